@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Starts the program on a demo data directory. Until the GUI program is built this shows the
+# terminal tool instead.
+set -euo pipefail
+build=$1 home=$2; shift 2
+mkdir -p "$home"
+if [[ -x "$build/src/orvina" ]]; then
+    exec "$build/src/orvina" --home "$home" "$@"
+fi
+echo "The GUI program is not built yet; here is the terminal tool:"
+"$build/tools/orvina-cli" --home "$home" --help

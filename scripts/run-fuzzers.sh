@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of a fuzz build for the given seconds, seeded with its corpus.
+set -euo pipefail
+build=$1 seconds=${2:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+for bin in "$build"/fuzz/fuzz_*; do
+    name=$(basename "$bin"); name=${name#fuzz_}
+    work=$(mktemp -d)
+    cp -r "$root/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
+    echo "== $name ($seconds s)"
+    "$bin" -max_total_time="$seconds" -print_final_stats=1 "$work"
+    rm -rf "$work"
+done
