@@ -4,6 +4,11 @@
 set -euo pipefail
 build=$1 home=$2; shift 2
 mkdir -p "$home"
+# A new demo home starts with a dozen acquaintances in Seoul in its contact store.
+if [[ ! -d "$home/contacts" ]]; then
+    mkdir -p "$home/contacts"
+    cp "$(dirname "$0")/../resources/demo/contacts/"*.vcf "$home/contacts/"
+fi
 if [[ -x "$build/src/orvina" ]]; then
     exec "$build/src/orvina" --home "$home" "$@"
 fi
