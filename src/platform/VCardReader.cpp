@@ -190,9 +190,11 @@ QString decodeText(const QByteArray& bytes, const QByteArray& charset) {
     return text;
 }
 
-// The value's components split at unescaped separators (none when separator is null), with
-// the escapes \n \N \\ \, \; \: resolved.
-QStringList components(const QString& text, QChar separator) {
+enum class Split { Components, Whole };
+
+// The value's components split at unescaped semicolons (or the whole value as one), with the
+// escapes \n \N \\ \, \; \: resolved.
+QStringList components(const QString& text, Split split) {
     QStringList parts{QString()};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -204,7 +206,7 @@ QStringList components(const QString& text, QChar separator) {
                 parts.last() += next;
             else
                 parts.last() += c + QString(next);
-        } else if (c == separator) {
+        } else if (c == QLatin1Char(';') && split == Split::Components) {
             parts.append(QString());
         } else {
             parts.last() += c;
@@ -257,17 +259,17 @@ void CardBuilder::apply(const Property& property) {
     }
     const QString text = textValue(property);
     if (name == "N")
-        applyName(components(text, QLatin1Char(';')));
+        applyName(components(text, Split::Components));
     else if (name == "FN")
-        contact.formattedName = components(text, QChar()).first();
+        contact.formattedName = components(text, Split::Whole).first();
     else if (name == "ORG" && contact.company.isEmpty())
-        contact.company = components(text, QLatin1Char(';')).first();
+        contact.company = components(text, Split::Components).first();
     else if (name == "EMAIL" && contact.email.isEmpty())
-        contact.email = components(text, QChar()).first().trimmed();
+        contact.email = components(text, Split::Whole).first().trimmed();
     else if (name == "TEL")
-        applyPhone(property, components(text, QChar()).first().trimmed());
+        applyPhone(property, components(text, Split::Whole).first().trimmed());
     else if (name == "ADR")
-        applyAddress(property, components(text, QLatin1Char(';')));
+        applyAddress(property, components(text, Split::Components));
 }
 
 void CardBuilder::applyName(const QStringList& parts) {
@@ -280,7 +282,7 @@ void CardBuilder::applyName(const QStringList& parts) {
 
 void CardBuilder::applyPhone(const Property& property, QString number) {
     if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
-        number = number.mid(4);
+        number = number.mid(4).trimmed();
     const QList<QByteArray>& types = property.types;
     if (number.isEmpty() || types.contains("FAX") || types.contains("PAGER"))
         return;
