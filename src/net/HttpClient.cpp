@@ -137,6 +137,14 @@ bool waitFor(int socket, short events, int waitMilliseconds) {
     } while (ready < 0 && errno == EINTR);
     return ready > 0;
 }
+
+int receiveOnce(int socket, char* buffer, int length, int flags) {
+    ssize_t received;
+    do {
+        received = ::recv(socket, buffer, static_cast<size_t>(length), flags);
+    } while (received < 0 && errno == EINTR);
+    return static_cast<int>(received);
+}
 } // namespace
 
 uint32_t HttpClient::DownloadToFile(const QString& url, const QString& filePath) {
@@ -197,11 +205,14 @@ int HttpClient::SendWithTimeout(int socket, const char* data, int length, int wa
 }
 
 int HttpClient::RecvWithTimeout(int socket, char* buffer, int length, int waitMilliseconds) {
+    // Bytes already waiting are taken without the readiness wait, which would return at once; a
+    // zero-length receive always waits, since it is how the end of a chunked body is awaited.
+    if (length > 0) {
+        const int received = receiveOnce(socket, buffer, length, MSG_DONTWAIT);
+        if (received >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return received;
+    }
     if (!waitFor(socket, POLLIN, waitMilliseconds))
         return -1;
-    ssize_t received;
-    do {
-        received = ::recv(socket, buffer, static_cast<size_t>(length), 0);
-    } while (received < 0 && errno == EINTR);
-    return static_cast<int>(received);
+    return receiveOnce(socket, buffer, length, 0);
 }

@@ -13,6 +13,8 @@ constexpr char HeaderEnd[] = "\r\n\r\n";
 constexpr char ContentLengthField[] = "Content-Length: ";
 constexpr char ChunkedField[] = "Transfer-Encoding: chunked";
 constexpr int ContentLengthDigits = 19;
+// Blocks of 4000 bytes are gathered into fewer, larger writes.
+constexpr size_t FileBufferBytes = 64 * 1024;
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
@@ -50,9 +52,11 @@ uint32_t HttpResponseReader::ReadToFile(const QString& filePath) {
     if (const uint32_t result = readHeader(); result != HttpClient::Ok)
         return result;
     parseHeader();
+    std::vector<char> fileBuffer(FileBufferBytes); // outlives the file, which flushes from it
     File file(std::fopen(QFile::encodeName(filePath).constData(), "wb"), std::fclose);
     if (!file)
         return HttpClient::DownloadFailure;
+    std::setvbuf(file.get(), fileBuffer.data(), _IOFBF, fileBuffer.size());
     const uint32_t result = chunked ? readChunkedBody(file.get()) : readPlainBody(file.get());
     if (std::fflush(file.get()) != 0)
         return HttpClient::DownloadFailure;
