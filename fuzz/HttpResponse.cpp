@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static const QString path = QStringLiteral("/tmp/orvina-fuzz-response-%1").arg(::getpid());
     QFile::remove(path);
-    const uint32_t result = HttpResponseReader(pair[0], 1000).ReadToFile(path);
+    const uint32_t result = HttpResponseReader(pair[0], 1000).readToFile(path);
     const bool fileWritten = QFile::exists(path);
     ::close(pair[0]);
     ::close(pair[1]);

@@ -172,7 +172,7 @@ uint32_t HttpClient::download(const QString& url, const QString& filePath, int w
     const int length = static_cast<int>(request.size());
     if (SendWithTimeout(socket.descriptor, request.data(), length, waitMilliseconds) != length)
         return ConnectionTimeout;
-    return HttpResponseReader(socket.descriptor, waitMilliseconds).ReadToFile(filePath);
+    return HttpResponseReader(socket.descriptor, waitMilliseconds).readToFile(filePath);
 }
 
 int HttpClient::OpenStreamSocket() {

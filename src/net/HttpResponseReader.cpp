@@ -48,7 +48,7 @@ int64_t parseChunkSize(const char* line) {
 HttpResponseReader::HttpResponseReader(int socket, int waitMilliseconds)
     : socket(socket), waitMilliseconds(waitMilliseconds), buffer(BufferBytes) {}
 
-uint32_t HttpResponseReader::ReadToFile(const QString& filePath) {
+uint32_t HttpResponseReader::readToFile(const QString& filePath) {
     if (const uint32_t result = readHeader(); result != HttpClient::Ok)
         return result;
     parseHeader();

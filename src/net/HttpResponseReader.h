@@ -16,7 +16,7 @@ public:
 
     // HttpClient's result code. The file is created only once a complete header has arrived, and
     // keeps what was received when the body fails.
-    uint32_t ReadToFile(const QString& filePath);
+    uint32_t readToFile(const QString& filePath);
 
 private:
     uint32_t readHeader();
