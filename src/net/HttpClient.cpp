@@ -48,11 +48,12 @@ bool acceptableHost(const std::string& host) {
 bool acceptablePort(const std::string& port) {
     if (port.empty() || port.size() > 5)
         return false;
+    int number = 0;
     for (const char c : port) {
         if (c < '0' || c > '9')
             return false;
+        number = number * 10 + (c - '0');
     }
-    const int number = std::stoi(port);
     return number > 0 && number <= 65535;
 }
 

@@ -25,6 +25,7 @@ private:
     // The request text with its terminating zero must fit in this.
     static constexpr int RequestBufferBytes = 1000;
 
+    // DownloadToFile with the given wait for each send and receive.
     static uint32_t download(const QString& url, const QString& filePath, int waitMilliseconds);
 
     // An IPv4 stream socket, or -1.
