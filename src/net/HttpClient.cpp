@@ -57,26 +57,26 @@ bool acceptablePort(const std::string& port) {
     return number > 0 && number <= 65535;
 }
 
-// "name", "name:port", "[v6 address]" or "[v6 address]:port".
+// "name", "name:port", "[v6 address]" or "[v6 address]:port"; the port is 80 when absent.
 bool splitPort(Target& target) {
     const std::string& host = target.host;
-    size_t nameEnd = host.rfind(':');
+    size_t colon = host.rfind(':');
     if (!host.empty() && host.front() == '[') {
         const size_t close = host.find(']');
         if (close == std::string::npos)
             return false;
         target.name = host.substr(1, close - 1);
-        nameEnd = close + 1;
-        if (nameEnd == host.size())
+        if (close + 1 == host.size())
             return true;
-        if (host[nameEnd] != ':')
+        if (host[close + 1] != ':')
             return false;
+        colon = close + 1;
     } else {
-        target.name = host.substr(0, nameEnd);
+        target.name = host.substr(0, colon);
+        if (colon == std::string::npos)
+            return true;
     }
-    if (nameEnd == std::string::npos)
-        return true;
-    target.service = host.substr(nameEnd + 1);
+    target.service = host.substr(colon + 1);
     return acceptablePort(target.service);
 }
 
