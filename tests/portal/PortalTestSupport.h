@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RawHttp.h"
 #include "support/PortalServer.h"
+#include "support/RawHttp.h"
 
 #include <QString>
 #include <tinyxml2.h>

@@ -1,4 +1,4 @@
-#include "RawHttp.h"
+#include "support/RawHttp.h"
 
 #include <arpa/inet.h>
 #include <cstdlib>
