@@ -60,10 +60,19 @@ std::vector<const Region*> BusinessSearchService::regionsNamed(const RegionMatch
 std::vector<const Business*> BusinessSearchService::businessesFor(const RegionMatch& match) const {
     const Region* region = match.region();
     const GeoPoint centre = region ? region->position : data.cityCentre();
+    // Nothing of the kind in the neighbourhood: look in its district, then in the whole city,
+    // nearest to the place named first.
+    RegionMatch scope = match;
     std::vector<std::pair<double, const Business*>> found;
-    for (const Business& business : data.businesses()) {
-        if (liesIn(business, match) && matchesWords(business, match.rest))
-            found.push_back({metresBetween(centre, business.position), &business});
+    for (;;) {
+        for (const Business& business : data.businesses()) {
+            if (liesIn(business, scope) && matchesWords(business, match.rest))
+                found.push_back({metresBetween(centre, business.position), &business});
+        }
+        if (!found.empty() || !scope.district)
+            break;
+        scope.district = scope.neighbourhood ? scope.district : nullptr;
+        scope.neighbourhood = nullptr;
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

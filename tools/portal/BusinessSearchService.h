@@ -9,7 +9,8 @@
 #include <vector>
 
 // "/search/distribution?p=..&appid=..&cn=10[&output=xml&cb=N]": MPS/HEADER and MPS/RES/COMPANY
-// (businesses matching the words after an optional region, nearest to that region first), or
+// (businesses matching the words after an optional region, nearest to that region first; when the
+// region has none, its district's or the city's), or
 // MPS/RES/REGION when the query only names a region. cb is the 1-based first result of the page.
 class BusinessSearchService {
 public:

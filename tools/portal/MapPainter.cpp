@@ -108,6 +108,7 @@ QImage MapPainter::draw() const {
     drawLine(painter, data.river(), palette.water, 3);
     for (const GeoLine& road : data.roads())
         drawLine(painter, road, palette.road, 1.5);
+    drawRoadNames(painter);
     drawRegions(painter);
     drawBusinessNames(painter);
     drawBusinessMarks(painter);
@@ -138,6 +139,24 @@ void MapPainter::drawLine(QPainter& painter, const GeoLine& line, const QColor& 
              .intersects(QRectF(0, 0, frame.width, frame.height)))
         return;
     painter.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void MapPainter::drawRoadNames(QPainter& painter) const {
+    if (frame.metresPerPixelX > 16)
+        return;
+    const Palette palette = paletteOf(frame.style);
+    painter.setFont(fontOf(12, true));
+    // One name per road, in the middle of its first segment that lies in the image.
+    for (const GeoLine& road : data.roads()) {
+        for (size_t i = 1; i < road.points.size(); ++i) {
+            const QPointF middle =
+                (exactPixelOf(road.points[i - 1]) + exactPixelOf(road.points[i])) / 2;
+            if (visible(middle, -40)) {
+                drawHaloText(painter, middle, road.name, palette.text.darker(130), palette.halo);
+                break;
+            }
+        }
+    }
 }
 
 void MapPainter::drawRegions(QPainter& painter) const {

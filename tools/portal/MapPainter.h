@@ -30,6 +30,7 @@ private:
     void drawBackground(QPainter& painter) const;
     void drawLine(QPainter& painter, const GeoLine& line, const QColor& colour,
                   double minimumWidth) const;
+    void drawRoadNames(QPainter& painter) const;
     void drawRegions(QPainter& painter) const;
     void drawBusinessNames(QPainter& painter) const;
     void drawBusinessMarks(QPainter& painter) const;
