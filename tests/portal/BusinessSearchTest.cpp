@@ -119,6 +119,32 @@ TEST(BusinessSearch, ARegionNameGivesARegionAnswerWithItsTotalFirst) {
     }
 }
 
+namespace {
+double metresOf(const QString& distance) {
+    if (distance.endsWith(QLatin1String("km")))
+        return distance.chopped(2).toDouble() * 1000;
+    return distance.chopped(1).toDouble();
+}
+} // namespace
+
+TEST(BusinessSearch, ResultsComeNearestFirstWideningBeyondTheNamedPlace) {
+    // 내곡동 is small and at the edge of the city: most kinds are only found farther away.
+    for (const char* words : {"호텔", "주유소", "은행", "피자", "서점"}) {
+        SCOPED_TRACE(words);
+        const XmlReply xml = search(QStringLiteral("내곡동") + QString::fromUtf8(words));
+        EXPECT_EQ(xml.text("MPS/HEADER/location_query"),
+                  QStringLiteral("서울특별시 서초구 내곡동"));
+        const auto list = records(xml, "MPS/RES/COMPANY");
+        ASSERT_FALSE(list.empty());
+        double previous = 0;
+        for (const tinyxml2::XMLElement* record : list) {
+            const double metres = metresOf(field(record, "distance"));
+            EXPECT_GE(metres + 100, previous) << qPrintable(field(record, "distance"));
+            previous = metres;
+        }
+    }
+}
+
 TEST(BusinessSearch, UnknownWordsGiveACompanyAnswerWithNoResults) {
     const XmlReply xml = search(QStringLiteral("우주정거장"));
     EXPECT_EQ(xml.text("MPS/HEADER/use"), QStringLiteral("company"));
