@@ -8,6 +8,9 @@ namespace {
 // Chunks small enough that a map image comes in many pieces.
 constexpr size_t ChunkSize = 4096;
 
+// A request is routed, answered and logged on one worker thread.
+thread_local std::chrono::steady_clock::time_point requestStart;
+
 std::string hostOf(const httplib::Request& request) {
     const std::string host = request.get_header_value("Host");
     return host.empty() ? "127.0.0.1:" + std::to_string(request.local_port) : host;
@@ -23,12 +26,12 @@ PortalHttpServer::PortalHttpServer(const SeoulData& data, const PlaneProjection&
     // close: answer one request per connection.
     server.set_keep_alive_max_count(1);
     server.set_logger(log);
-    if (options.latencyMs > 0) {
-        server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+    server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+        requestStart = std::chrono::steady_clock::now();
+        if (this->options.latencyMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(this->options.latencyMs));
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-    }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty())
             response.set_content("not found\n", "text/plain; charset=UTF-8");
@@ -95,9 +98,12 @@ void PortalHttpServer::send(const PortalReply& reply, httplib::Response& respons
 }
 
 void PortalHttpServer::log(const httplib::Request& request, const httplib::Response& response) {
-    const size_t bytes = response.body.empty() ? 0 : response.body.size();
-    std::fprintf(stderr, "%s %s %s %d %zu\n", request.remote_addr.c_str(), request.method.c_str(),
-                 request.target.c_str(), response.status, bytes);
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - requestStart;
+    // A chunked body is not in the response object: its size is not known here.
+    std::fprintf(stderr, "%s %s %s %d %zu bytes %.1f ms\n", request.remote_addr.c_str(),
+                 request.method.c_str(), request.target.c_str(), response.status,
+                 response.body.size(), elapsed.count());
 }
 
 int PortalHttpServer::bind(int port) {
