@@ -201,7 +201,9 @@ TEST(MapImages, IncompleteOrOversizedRequestsAreRefused) {
           "/staticmap?center=37.5&zoom=15&size=640x640", "/staticmap?center=37.5,127&zoom=15",
           "/servlet/gisservice.mapdown?CX=a&CY=1&SW=10&SH=10&LEVEL=9",
           "/map/etc/saveMap.jsp?SCALE=-1&MX=1&MY=1&IW=10&IH=10",
-          "/CustIMG/getCustImg2.php?z=3&lat=91&lon=127&width=10&height=10"}) {
+          "/CustIMG/getCustImg2.php?z=3&lat=91&lon=127&width=10&height=10",
+          "/staticmap?center=nan,nan&zoom=15&size=640x640",
+          "/?left=-1e308&top=1e308&right=1e308&bottom=-1e308&lvl=3"}) {
         SCOPED_TRACE(target);
         EXPECT_EQ(portalGet(target).status, 400);
     }

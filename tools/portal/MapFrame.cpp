@@ -113,8 +113,12 @@ std::optional<MapFrame> MapFrame::read(MapStyle style, const PortalQuery& query,
         frame = daum(query, projection);
         break;
     }
+    // Written so that NaN fails every test.
     if (!frame || !sizeFits(frame->width, frame->height) ||
-        std::fabs(frame->centre.latitude) > 85 || std::fabs(frame->centre.longitude) > 180)
+        !(std::fabs(frame->centre.latitude) <= 85) ||
+        !(std::fabs(frame->centre.longitude) <= 180) || !(frame->metresPerPixelX > 0) ||
+        !(frame->metresPerPixelY > 0) ||
+        !std::isfinite(frame->metresPerPixelX * frame->metresPerPixelY))
         return std::nullopt;
     return frame;
 }
