@@ -8,8 +8,8 @@
 class PortalLauncher {
 public:
     // Call on the main thread after the data directory is set and the Qt application exists
-    // (the child is tied to the thread that starts it). False, with a
-    // reason in errorText(), when there is no Services.ini and the portal cannot be started.
+    // (the child is tied to the thread that starts it). False, with a reason in errorText(),
+    // when there is no Services.ini and the portal cannot be started.
     static bool ensureServices();
     static QString errorText();
 
