@@ -1,10 +1,15 @@
 #include "CliCommand.h"
 
 int runSettings(const QStringList& arguments);
+int runGps(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
         {"settings", "settings                 load Orvina.ini and print every field", runSettings},
+        {"gps",
+         "gps [--count N] [--gpsd HOST:PORT] [--replay FILE]\n"
+         "                           print the GPS information text after every poll (3 s)",
+         runGps},
     };
     return commands;
 }
