@@ -33,10 +33,13 @@ void GpsdSource::collect(GpsObservation& observation) {
         return;
     while (gps_waiting(&data, 0)) {
         data.set = 0;
-        if (gps_read(&data, nullptr, 0) < 0) {
+        const int read = gps_read(&data, nullptr, 0);
+        if (read < 0) {
             disconnect();
             return;
         }
+        if (read == 0) // only part of a message so far
+            return;
         take(observation, GpsObservation::Clock::now());
     }
 }

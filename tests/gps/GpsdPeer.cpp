@@ -4,9 +4,13 @@
 
 #include <QStandardPaths>
 #include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -46,27 +50,37 @@ GpsdPeer::~GpsdPeer() {
     ::close(listener);
 }
 
+// posix_spawn rather than fork: the feed thread is already running, and the thread sanitizer
+// refuses a fork in a process with threads.
 bool GpsdPeer::startGpsd() {
     const QString program = QStandardPaths::findExecutable(
         QStringLiteral("gpsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     if (program.isEmpty() || listener < 0)
         return false;
+    const std::string path = program.toStdString();
+    const std::string portText = port().toStdString();
+    const std::string source = "tcp://127.0.0.1:" + std::to_string(feedPort);
+    const char* arguments[] = {path.c_str(),     "-N",           "-n",   "-S",
+                               portText.c_str(), source.c_str(), nullptr};
     // gpsd complains about the missing system bus and shared memory; its words are not needed.
-    gpsd.setProcessChannelMode(QProcess::MergedChannels);
-    gpsd.setStandardOutputFile(QProcess::nullDevice());
-    gpsd.start(program, {QStringLiteral("-N"), QStringLiteral("-n"), QStringLiteral("-S"), port(),
-                         QStringLiteral("tcp://127.0.0.1:%1").arg(feedPort)});
-    return gpsd.waitForStarted();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const int failed = posix_spawn(&gpsd, path.c_str(), &actions, nullptr,
+                                   const_cast<char* const*>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        gpsd = -1;
+    return failed == 0;
 }
 
 void GpsdPeer::stopGpsd() {
-    if (gpsd.state() == QProcess::NotRunning)
+    if (gpsd <= 0)
         return;
-    gpsd.terminate();
-    if (!gpsd.waitForFinished(5000)) {
-        gpsd.kill();
-        gpsd.waitForFinished();
-    }
+    kill(gpsd, SIGTERM);
+    waitpid(gpsd, nullptr, 0);
+    gpsd = -1;
 }
 
 void GpsdPeer::setPosition(double lat, double lon, int usedCount, int inViewCount) {

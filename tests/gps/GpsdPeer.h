@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <atomic>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 
 // A real gpsd on loopback that reads NMEA from a TCP feed of the test's own. The feed sends one
@@ -25,7 +25,7 @@ private:
     int listener = -1;
     int feedPort = 0;
     int gpsdPort = 0;
-    QProcess gpsd;
+    pid_t gpsd = -1;
     std::mutex lock;
     double latitude = 0, longitude = 0;
     int used = 0, inView = 0;
