@@ -1,6 +1,8 @@
 #include "gps/GpsReceiver.h"
 
 #include "ScriptedGpsService.h"
+#include "platform/NmeaReplaySource.h"
+#include "platform/SystemGpsService.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -211,4 +213,21 @@ TEST(GpsReceiverLoop, ReadersNeverSeeHalfAFix) {
     writer.join();
     EXPECT_EQ(mixed, 0);
     EXPECT_TRUE(receiver.close());
+}
+
+TEST(GpsReceiverLoop, OnOffOverTheSystemServiceKeepsOneSession) {
+    const std::string walk = ORVINA_SOURCE_DIR "/resources/demo/walk.nmea";
+    auto service = std::make_shared<SystemGpsService>(
+        [walk] { return NmeaReplaySource::load(walk, std::chrono::milliseconds(1)); });
+    GpsReceiver receiver(service, 1ms);
+    for (int i = 0; i < 20; ++i) {
+        receiver.open();
+        receiver.open();
+        EXPECT_EQ(service->openHandleCount(), 1);
+        receiver.close();
+        EXPECT_EQ(service->openHandleCount(), 0);
+    }
+    ASSERT_TRUE(receiver.open());
+    EXPECT_TRUE(waitFor([&] { return receiver.hasFix() && receiver.latitude() > 37.56; }));
+    EXPECT_EQ(service->openHandleCount(), 1);
 }
