@@ -1,10 +1,18 @@
 #include "CliCommand.h"
 
 int runSettings(const QStringList& arguments);
+int runConvert(const QStringList& arguments);
+int runMap(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
         {"settings", "settings                 load Orvina.ini and print every field", runSettings},
+        {"convert", "convert --from WGS|KTM|TM --to WGS|KTM|TM X Y   convert one position",
+         runConvert},
+        {"map",
+         "map --provider 1-5 --lat LAT --lon LON --level 0-15 --size WxH [--factor F]   fetch one "
+         "map image as the program does",
+         runMap},
     };
     return commands;
 }
