@@ -61,17 +61,13 @@ float DaumScale(float scale) {
 }
 
 uint32_t ZoomRangeMessage(uint32_t provider, float scale) {
-    constexpr uint32_t inRange = 0;
-    switch (provider) {
-    case Naver:
-        return NaverLevel(scale) > MaxNaverLevel ? MsgNaverZoomOutOfRange : inRange;
-    case Paran:
-        return ParanLevel(scale) > MaxParanLevel ? MsgParanZoomOutOfRange : inRange;
-    case Daum:
-        return DaumScale(scale) > MaxDaumScale ? MsgDaumZoomOutOfRange : inRange;
-    default:
-        return inRange;
-    }
+    if (provider == Naver && NaverLevel(scale) > MaxNaverLevel)
+        return MsgNaverZoomOutOfRange;
+    if (provider == Paran && ParanLevel(scale) > MaxParanLevel)
+        return MsgParanZoomOutOfRange;
+    if (provider == Daum && DaumScale(scale) > MaxDaumScale)
+        return MsgDaumZoomOutOfRange;
+    return 0;
 }
 
 int32_t MapImageWidth(uint32_t provider, int32_t w, int32_t factor) {
