@@ -98,7 +98,7 @@ TEST(CoordinateConverter, FailedDownloadLeavesOutputsAndNoFile) {
     EXPECT_TRUE(requestFiles(home).isEmpty());
 }
 
-TEST(CoordinateConverter, ConcurrentConversionsOfOnePointKeepTheirFilesApart) {
+TEST(CoordinateConverter, ConcurrentConversionsOfOnePointAllAnswerAndLeaveNoFile) {
     TestHome home;
     // Each answer waits a little so that the conversions overlap on disk.
     ScriptedServer server(answering(fixture("answer.xml"), 20));
