@@ -25,13 +25,15 @@ TEST(CliConvert, PrintsTheConvertedPair) {
         "x=309000.00000000000&y=552000.00000000000&before=KTM&after=WGS&output=xml"));
 }
 
-TEST(CliConvert, NoAnswerOrBadArgumentsFail) {
+TEST(CliConvert, PortalEmptyAnswerAndBadArguments) {
     TestHome home;
     ScriptedServer server({ScriptedServer::readRequest(), answer("<root/>")});
-    // Without Services.ini there is nowhere to ask.
+    // Without Services.ini the embedded portal answers.
     ProcessResult result =
-        runCli(home.path(), {"convert", "--from", "WGS", "--to", "TM", "1", "2"});
-    EXPECT_NE(result.exitCode, 0);
+        runCli(home.path(), {"convert", "--from", "WGS", "--to", "TM", "126.976932", "37.564825"});
+    EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+    EXPECT_EQ(result.out.split(' ').size(), 2);
+    EXPECT_FALSE(result.out.startsWith("0.000000"));
     home.write(QStringLiteral("Services.ini"), "[hosts]\ndefault=" + server.host().toLatin1());
     // An answer without body/after gives both 0, which is printed as the service said.
     result = runCli(home.path(), {"convert", "--from", "WGS", "--to", "TM", "1", "2"});

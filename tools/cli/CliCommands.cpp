@@ -2,6 +2,7 @@
 
 int runFetch(const QStringList& arguments);
 int runSettings(const QStringList& arguments);
+int runServices(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
 int runMap(const QStringList& arguments);
 
@@ -9,6 +10,10 @@ const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
         {"fetch", "fetch URL FILE           download URL into FILE, print the result", runFetch},
         {"settings", "settings                 load Orvina.ini and print every field", runSettings},
+        {"services",
+         "services                 print the host of each web service (starts the "
+         "embedded portal when Services.ini is absent)",
+         runServices},
         {"convert", "convert --from WGS|KTM|TM --to WGS|KTM|TM X Y   convert one position",
          runConvert},
         {"map",

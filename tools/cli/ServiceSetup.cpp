@@ -1,14 +1,13 @@
 #include "ServiceSetup.h"
 
-#include "platform/DataDirectory.h"
-#include "platform/ServiceHosts.h"
+#include "platform/PortalLauncher.h"
 
 #include <cstdio>
 
 bool setUpServiceHosts() {
-    const QString ini = DataDirectory::filePath(QLatin1String(ServiceHosts::FileName));
-    if (ServiceHosts::load(ini))
+    if (PortalLauncher::ensureServices())
         return true;
-    std::fprintf(stderr, "orvina-cli: no service hosts: %s is missing\n", qPrintable(ini));
+    std::fprintf(stderr, "orvina-cli: no web services: %s\n",
+                 qPrintable(PortalLauncher::errorText()));
     return false;
 }
