@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "canvas/MapViewState.h"
+#include "gps/GpsReceiver.h"
 #include "map/Geodesy.h"
 
 #include <cmath>
@@ -25,6 +26,10 @@ bool eitherZero(double latitude, double longitude) {
     return latitude == 0 || longitude == 0;
 }
 } // namespace
+
+MapCentreTracker::MapCentreTracker(const GpsReceiver& receiver)
+    : MapCentreTracker(GpsPositionSource{[&receiver] { return receiver.latitude(); },
+                                         [&receiver] { return receiver.longitude(); }}) {}
 
 MapCentreTracker::MapCentreTracker(GpsPositionSource source) : gps(std::move(source)) {
     double startLatitude = DefaultCentreLatitude;

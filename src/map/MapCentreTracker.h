@@ -2,6 +2,8 @@
 
 #include "map/GpsPositionSource.h"
 
+class GpsReceiver;
+
 // Where the map is centred when nothing better is known: Seoul City Hall.
 inline constexpr double DefaultCentreLatitude = 37.564825;
 inline constexpr double DefaultCentreLongitude = 126.976932;
@@ -13,6 +15,8 @@ public:
     // Movement below this many kilometres in both directions needs no new map.
     static constexpr double MovementKm = 0.03;
 
+    // Follows the program's shared receiver, which must outlive the tracker.
+    explicit MapCentreTracker(const GpsReceiver& receiver);
     explicit MapCentreTracker(GpsPositionSource gps);
 
     // True when the GPS fix lies 30 m or more from the last position in either direction; the

@@ -2,9 +2,11 @@
 
 #include "app/AppSettings.h"
 #include "canvas/MapViewState.h"
+#include "gps/GpsReceiver.h"
 #include "map/Geodesy.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -117,4 +119,31 @@ TEST(MapCentreTracker, HasMovedAfterThirtyMetres) {
     EXPECT_EQ(tracker.lastLatitude(), north(31));
     EXPECT_EQ(tracker.lastLongitude(), east(31));
     save(0, 0);
+}
+
+namespace {
+// A GPS service that always answers one position with the time marked valid.
+class OnePositionService : public GpsService {
+public:
+    GpsHandle open() override { return 1; }
+    uint32_t getPosition(GpsHandle, GpsPosition& position, uint32_t, uint32_t) override {
+        position.dwValidFields = GpsPosition::ValidUtcTime;
+        position.dblLatitude = 37.5;
+        position.dblLongitude = 127.0;
+        return 0;
+    }
+    uint32_t close(GpsHandle) override { return 0; }
+};
+} // namespace
+
+TEST(MapCentreTracker, FollowsTheSharedReceiver) {
+    save(0, 0);
+    GpsReceiver receiver(std::make_shared<OnePositionService>());
+    MapCentreTracker tracker(receiver);
+    EXPECT_EQ(MapViewState::Instance().centreLatitude, DefaultCentreLatitude);
+    EXPECT_FALSE(tracker.HasMoved());
+    ASSERT_TRUE(receiver.poll());
+    EXPECT_TRUE(tracker.HasMoved());
+    EXPECT_EQ(tracker.lastLatitude(), 37.5);
+    EXPECT_EQ(tracker.lastLongitude(), 127.0);
 }
