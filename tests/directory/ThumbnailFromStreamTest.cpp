@@ -22,10 +22,14 @@ TEST(ThumbnailFromStream, FitsIntoTheBoxKeepingTheAspect) {
         int w, h;
         int fittedW, fittedH;
     } rows[] = {
-        {200, 100, 50, 25}, {40, 80, 25, 50},   {50, 50, 50, 50},
-        {10, 10, 50, 50},   {1, 1000, 1, 50}, // 1 x 50 / 1000 truncates to 0: one pixel, never an
-                                              // empty bitmap
-        {1000, 1, 50, 1},   {333, 100, 50, 15},
+        {200, 100, 50, 25},
+        {40, 80, 25, 50},
+        {50, 50, 50, 50},
+        {10, 10, 50, 50},
+        {1, 1000, 1, 50}, // 1 x 50 / 1000 truncates to 0: one pixel, never an
+                          // empty bitmap
+        {1000, 1, 50, 1},
+        {333, 100, 50, 15},
     };
     for (const auto& row : rows) {
         QByteArray bytes = encoded(row.w, row.h, "PNG");

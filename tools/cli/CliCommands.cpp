@@ -6,6 +6,10 @@ int runServices(const QStringList& arguments);
 int runGps(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
 int runMap(const QStringList& arguments);
+int runContacts(const QStringList& arguments);
+int runSync(const QStringList& arguments);
+int runDirectory(const QStringList& arguments);
+int runLookup(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
@@ -25,6 +29,12 @@ const std::vector<CliCommand>& cliCommands() {
          "map --provider 1-5 --lat LAT --lon LON --level 0-15 --size WxH [--factor F]   fetch one "
          "map image as the program does",
          runMap},
+        {"contacts", "contacts import FILE.vcf | contacts list   the contact store", runContacts},
+        {"sync",
+         "sync                     geocode the contacts into the directory (Ctrl-C cancels)",
+         runSync},
+        {"directory", "directory                print the directory's rows", runDirectory},
+        {"lookup", "lookup ID                one acquaintance's details", runLookup},
     };
     return commands;
 }
