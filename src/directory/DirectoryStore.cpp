@@ -16,6 +16,11 @@ constexpr auto BusyRetry = std::chrono::milliseconds(50);
 constexpr const char* CreateTable =
     "create table if not exists Directory(ID integer, Name text, Address text, Latitude real, "
     "Longitude real, FLAG integer, Sync integer, Reserved integer)";
+
+// A pass runs one small transaction per contact; with a write-ahead log they cost no disk
+// flush each, and a reader in another process does not stop the sync. A crash can lose the
+// last commits, never the file's consistency, and the next pass redoes them.
+constexpr const char* FastCommits = "pragma journal_mode=WAL; pragma synchronous=NORMAL";
 } // namespace
 
 static_assert(DirectoryStore::StatementBytes == Utf8BufferBytes);
@@ -44,6 +49,7 @@ bool DirectoryStore::open(const QString& filePath) {
         sqlite3_close(opened);
         return false;
     }
+    sqlite3_exec(opened, FastCommits, nullptr, nullptr, nullptr); // a plain journal will do too
     connection = opened;
     return true;
 }

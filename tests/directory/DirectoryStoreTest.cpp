@@ -138,18 +138,27 @@ TEST_F(DirectoryStoreTest, ConcurrentSelectsAndInsertsGetTheirOwnResults) {
 }
 
 TEST_F(DirectoryStoreTest, BusyDatabaseIsRetriedUntilTheStatementRuns) {
-    store.execute(insertRow(3, QStringLiteral("김"), QStringLiteral("서울")));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(home.filePath(DirectoryStore::FileName)), &other),
               SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The other connection holds the write lock for 200 ms.
+    ASSERT_EQ(sqlite3_exec(other,
+                           "begin immediate; insert into Directory values(1, 'a', 'b', 0, 0, 1, "
+                           "1, 0)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     std::thread holder([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
     });
-    const DirectoryStore::Result result = store.execute(DirectoryStatements::selectById(3));
+    const auto started = std::chrono::steady_clock::now();
+    const DirectoryStore::Result insert =
+        store.execute(insertRow(3, QStringLiteral("김"), QStringLiteral("서울")));
+    const auto waited = std::chrono::steady_clock::now() - started;
     holder.join();
     sqlite3_close(other);
-    EXPECT_EQ(result.status, SQLITE_OK);
-    EXPECT_EQ(result.rows, QStringList{QStringLiteral("김;서울;1;")});
+    EXPECT_EQ(insert.status, SQLITE_OK);
+    EXPECT_GE(waited, std::chrono::milliseconds(100)); // it did meet the lock
+    EXPECT_EQ(store.execute(QStringLiteral("select ID from Directory order by ID")).rows,
+              (QStringList{QStringLiteral("1;"), QStringLiteral("3;")}));
 }
