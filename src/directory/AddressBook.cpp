@@ -75,10 +75,7 @@ int AddressBook::contactCount() const {
 }
 
 bool AddressBook::startContactSync(int contactIndex, QObject* window) {
-    {
-        std::lock_guard lock(workersMutex);
-        ++runningWorkers;
-    }
+    ++runningWorkers;
     const SyncJob job{contactIndex, window, items};
     std::thread([this, job] {
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
@@ -89,6 +86,7 @@ bool AddressBook::startContactSync(int contactIndex, QObject* window) {
 }
 
 void AddressBook::workerFinished() {
+    // Under the lock, so that the destructor cannot return between the count and the notify.
     std::lock_guard lock(workersMutex);
     --runningWorkers;
     workersDone.notify_all();

@@ -4,6 +4,7 @@
 #include "platform/ContactItems.h"
 
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -64,5 +65,5 @@ private:
 
     std::mutex workersMutex;
     std::condition_variable workersDone;
-    int runningWorkers = 0;
+    std::atomic<int> runningWorkers{0};
 };
