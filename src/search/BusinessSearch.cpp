@@ -23,6 +23,20 @@ QString serviceUrl(const QString& pathAndQuery) {
            ServiceHosts::host(QLatin1String(BusinessSearch::ServiceName)) + pathAndQuery;
 }
 
+// The query goes into the URL as it is, except the characters that would end its value early or
+// change it on the way ("H&M" must not become "H"); the server decodes them back.
+QString queryValue(const QString& query) {
+    QString value;
+    value.reserve(query.size());
+    for (const QChar c : query) {
+        if (c == u'%' || c == u'&' || c == u'#' || c == u'+')
+            value += QString::asprintf("%%%02X", c.unicode());
+        else
+            value += c;
+    }
+    return value;
+}
+
 bool loadAnswer(XMLDocument& document) {
     const QByteArray path = QFile::encodeName(BusinessSearch::resultFilePath());
     return document.LoadFile(path.constData()) == tinyxml2::XML_SUCCESS;
@@ -71,12 +85,12 @@ int regionTotal(const XMLElement* mps) {
 } // namespace
 
 QString BusinessSearch::firstPageUrl(const QString& query) {
-    return serviceUrl(QLatin1String("/search/distribution?p=") + query +
+    return serviceUrl(QLatin1String("/search/distribution?p=") + queryValue(query) +
                       QLatin1String("&appid=qzv&cn=10"));
 }
 
 QString BusinessSearch::pageUrl(const QString& query, int start) {
-    return serviceUrl(QLatin1String("/search/distribution?p=") + query +
+    return serviceUrl(QLatin1String("/search/distribution?p=") + queryValue(query) +
                       QLatin1String("&appid=qzv&output=xml&cn=10&cb=") + QString::number(start));
 }
 

@@ -50,6 +50,14 @@ TEST(BusinessSearchUrl, FirstAndLaterPages) {
         u8("http://127.0.0.1:8080/search/distribution?p= a b&appid=qzv&output=xml&cn=10&cb=21"));
 }
 
+TEST(BusinessSearchUrl, CharactersThatWouldCutTheQueryAreEscaped) {
+    ServiceHosts::useDefault("portal");
+    EXPECT_EQ(BusinessSearch::firstPageUrl(u8("H&M#2+커피100%")),
+              u8("http://portal/search/distribution?p=H%26M%232%2B커피100%25&appid=qzv&cn=10"));
+    EXPECT_EQ(BusinessSearch::pageUrl("a=b;c", 11),
+              "http://portal/search/distribution?p=a=b;c&appid=qzv&output=xml&cn=10&cb=11");
+}
+
 TEST_F(BusinessSearchFile, CompanyAnswer) {
     PoiRecord records[10];
     EXPECT_EQ(readFirstPage(fixture("company.xml"), records), 25);
