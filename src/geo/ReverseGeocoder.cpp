@@ -39,6 +39,9 @@ QString ReverseGeocoder::readAddress() {
 }
 
 QString ReverseGeocoder::lookup(double latitude, double longitude) {
-    request(latitude, longitude);
+    // The answer file outlives each request: after a failed one it may hold an earlier
+    // position's address, or part of an answer.
+    if (request(latitude, longitude) != HttpClient::Ok)
+        return QString();
     return readAddress();
 }

@@ -18,6 +18,6 @@ public:
     // "state county town" from the answer file, one blank between the parts and a missing part
     // empty; empty when the file cannot be read, has no location or reports an error.
     static QString readAddress();
-    // request, then readAddress whatever the download gave.
+    // request, then readAddress; empty when the download failed.
     static QString lookup(double latitude, double longitude);
 };
