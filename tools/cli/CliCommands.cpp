@@ -3,6 +3,8 @@
 int runFetch(const QStringList& arguments);
 int runSettings(const QStringList& arguments);
 int runServices(const QStringList& arguments);
+int runSearch(const QStringList& arguments);
+int runRgc(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
@@ -12,6 +14,11 @@ const std::vector<CliCommand>& cliCommands() {
          "services                 print the host of each web service (starts the "
          "embedded portal when Services.ini is absent)",
          runServices},
+        {"search",
+         "search QUERY [--start N] business search: the kind, the total and the page from N "
+         "(default 1)",
+         runSearch},
+        {"rgc", "rgc LAT LON              the address of a position (reverse geocoding)", runRgc},
     };
     return commands;
 }
