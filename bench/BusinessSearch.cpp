@@ -1,5 +1,6 @@
 #include "search/BusinessSearch.h"
 
+#include "support/PortalServer.h"
 #include "support/TestHome.h"
 
 #include <benchmark/benchmark.h>
@@ -42,3 +43,29 @@ static void ReadTenRecordPage(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * answer.size());
 }
 BENCHMARK(ReadTenRecordPage);
+
+// What the map page does for a first page: the request against the embedded portal over
+// loopback, the answer stored in "POI.xml", then the total and ten records read from it.
+static void SearchFirstPageAgainstPortal(benchmark::State& state) {
+    TestHome home;
+    PortalServer portal;
+    if (!portal.isRunning()) {
+        state.SkipWithError("orvina-portal did not start");
+        return;
+    }
+    portal.useForAllServices();
+    BusinessSearch search;
+    PoiRecord records[BusinessSearch::PageSize];
+    const QString query = QString::fromUtf8("약국");
+    for (auto _ : state) {
+        if (!search.search(query)) {
+            state.SkipWithError("search failed");
+            return;
+        }
+        const int total = search.readTotal();
+        search.readPage(records, BusinessSearch::pageRecordCount(total, 1));
+        benchmark::DoNotOptimize(records[9].latitude);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SearchFirstPageAgainstPortal)->Unit(benchmark::kMicrosecond)->UseRealTime();
