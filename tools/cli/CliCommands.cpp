@@ -3,6 +3,7 @@
 int runFetch(const QStringList& arguments);
 int runSettings(const QStringList& arguments);
 int runServices(const QStringList& arguments);
+int runGps(const QStringList& arguments);
 int runSearch(const QStringList& arguments);
 int runRgc(const QStringList& arguments);
 
@@ -14,6 +15,10 @@ const std::vector<CliCommand>& cliCommands() {
          "services                 print the host of each web service (starts the "
          "embedded portal when Services.ini is absent)",
          runServices},
+        {"gps",
+         "gps [--count N] [--gpsd HOST:PORT] [--replay FILE]\n"
+         "                           print the GPS information text after every poll (3 s)",
+         runGps},
         {"search",
          "search QUERY [--start N] business search: the kind, the total and the page from N "
          "(default 1)",
