@@ -1,4 +1,4 @@
-#include "WebServices.h"
+#include "ServiceSetup.h"
 #include "geo/ReverseGeocoder.h"
 
 #include <QStringList>
@@ -21,7 +21,7 @@ int runRgc(const QStringList& arguments) {
     if (arguments.size() != 2 || !latitudeOk || !longitudeOk || !std::isfinite(latitude) ||
         !std::isfinite(longitude))
         return usage();
-    if (!ensureWebServices())
+    if (!setUpServiceHosts())
         return 1;
     const uint32_t code = ReverseGeocoder::request(latitude, longitude);
     if (code != 0) {

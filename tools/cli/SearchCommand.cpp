@@ -1,4 +1,4 @@
-#include "WebServices.h"
+#include "ServiceSetup.h"
 #include "search/BusinessSearch.h"
 #include "search/SearchQuery.h"
 
@@ -70,7 +70,7 @@ int runSearch(const QStringList& arguments) {
     }
     if (!hasQuery || query.isEmpty())
         return usage();
-    if (!ensureWebServices())
+    if (!setUpServiceHosts())
         return 1;
     BusinessSearch search;
     if (!fetch(search, removeQuerySpaces(query), start))

@@ -1,10 +1,10 @@
-#include "WebServices.h"
+#include "ServiceSetup.h"
 
 #include "platform/PortalLauncher.h"
 
 #include <cstdio>
 
-bool ensureWebServices() {
+bool setUpServiceHosts() {
     if (PortalLauncher::ensureServices())
         return true;
     std::fprintf(stderr, "orvina-cli: no web services: %s\n",
