@@ -1,5 +1,6 @@
 #include "support/PortalServer.h"
 #include "support/ProcessRun.h"
+#include "support/ScriptedServer.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,25 @@ TEST_F(CliSearch, BadArgumentsAndNoService) {
     EXPECT_EQ(first.exitCode, 1);
     EXPECT_TRUE(first.err.contains("could not be reached")) << first.err.constData();
     EXPECT_EQ(runCli(home.path(), {"search", "약국", "--start", "11"}).exitCode, 1);
+}
+
+TEST(CliSearchOutput, FieldsStayOnTheirLine) {
+    const QByteArray body = "<MPS><HEADER><use>company</use><total_company>1</total_company>"
+                            "</HEADER><RES><COMPANY><I><cname>A&#9;B</cname><comment>line one\n"
+                            "line two</comment></I></COMPANY></RES></MPS>";
+    ScriptedServer server(
+        {ScriptedServer::readRequest(),
+         ScriptedServer::send("HTTP/1.1 200 OK\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n" + body)});
+    ASSERT_TRUE(server.isListening());
+    TestHome home;
+    home.write("Services.ini", "[hosts]\ndefault=" + server.host().toUtf8() + "\n");
+    const ProcessResult result = runCli(home.path(), {"search", "ab"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    const QList<QByteArray> rows = lines(result.out);
+    ASSERT_EQ(rows.size(), 3);
+    const QList<QByteArray> fields = rows[2].split('\t');
+    ASSERT_EQ(fields.size(), 12);
+    EXPECT_EQ(fields[1], "A B");
+    EXPECT_EQ(fields[11], "line one line two");
 }

@@ -32,21 +32,33 @@ bool fetch(BusinessSearch& search, const QString& query, int start) {
     return false;
 }
 
+// A tab or line break inside a field would split the record's line: such characters print as
+// blanks.
+QString oneLine(QString text) {
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
 void printRecord(const PoiRecord& r) {
-    const QString line = QStringList{QString::number(r.index),
-                                     r.name,
-                                     QString::asprintf("%f", r.latitude),
-                                     QString::asprintf("%f", r.longitude),
-                                     r.telephone,
-                                     r.distance,
-                                     r.address,
-                                     QString::number(r.rating),
-                                     r.category,
-                                     r.homepage,
-                                     r.thumbnailUrl,
-                                     r.comment}
-                             .join(QLatin1Char('\t'));
-    std::printf("%s\n", line.toUtf8().constData());
+    QStringList fields{QString::number(r.index),
+                       r.name,
+                       QString::asprintf("%f", r.latitude),
+                       QString::asprintf("%f", r.longitude),
+                       r.telephone,
+                       r.distance,
+                       r.address,
+                       QString::number(r.rating),
+                       r.category,
+                       r.homepage,
+                       r.thumbnailUrl,
+                       r.comment};
+    for (QString& field : fields)
+        field = oneLine(field);
+    std::printf("%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
 }
 } // namespace
 
