@@ -115,14 +115,47 @@ TEST_F(DirectoryCommands, InterruptCancelsAndKeepsEveryRow) {
     EXPECT_GE(directoryRows().size(), 12);
 }
 
+TEST_F(DirectoryCommands, SavedPositionIsLookedUpAndKeptBySync) {
+    const ProcessResult saved =
+        cli({QStringLiteral("save-position"), QStringLiteral("--name"), QStringLiteral("우리집"),
+             QStringLiteral("--lat"), QStringLiteral("37.5001"), QStringLiteral("--lon"),
+             QStringLiteral("127.0364")});
+    EXPECT_EQ(saved.exitCode, 0) << saved.err.constData();
+    EXPECT_TRUE(saved.out.startsWith("저장완료"));
+    const QStringList rows = directoryRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().endsWith(QStringLiteral(";37.5001;127.0364;1;0;")));
+    const QString id = rows.first().section(u';', 0, 0);
+    const QString address = rows.first().section(u';', 2, 2);
+    EXPECT_TRUE(address.startsWith(QStringLiteral("서울특별시 강남구"))) << qPrintable(address);
+
+    const ProcessResult lookup = cli({QStringLiteral("lookup"), id});
+    EXPECT_EQ(lookup.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(lookup.out).contains(QStringLiteral("name: 우리집\n")));
+    EXPECT_TRUE(lookup.out.contains("picture: none\nflag: 1\nsource: contacts\n"));
+
+    EXPECT_EQ(cli({QStringLiteral("sync")}).exitCode, 0);
+    EXPECT_TRUE(directoryRows().first().endsWith(QStringLiteral(";1;1;")));
+}
+
 TEST_F(DirectoryCommands, WrongArgumentsAndUnknownIds) {
     const struct {
         QStringList arguments;
         int exitCode;
     } rows[] = {
-        {{"lookup"}, 2},      {{"lookup", "x"}, 2},      {{"lookup", "42"}, 1},
-        {{"sync", "now"}, 2}, {{"directory", "all"}, 2},
+        {{"lookup"}, 2},
+        {{"lookup", "x"}, 2},
+        {{"lookup", "42"}, 1},
+        {{"sync", "now"}, 2},
+        {{"directory", "all"}, 2},
+        {{"save-position", "--name", "a"}, 2},
+        {{"save-position", "--name", "a", "--lat", "north", "--lon", "1"}, 2},
     };
     for (const auto& row : rows)
         EXPECT_EQ(cli(row.arguments).exitCode, row.exitCode) << qPrintable(row.arguments.join(' '));
+    const ProcessResult noFix =
+        cli({"save-position", "--name", "여기", "--lat", "0", "--lon", "127"});
+    EXPECT_EQ(noFix.exitCode, 0);
+    EXPECT_TRUE(
+        QString::fromUtf8(noFix.err).contains(QStringLiteral("GPS 정보가 올바르지 않습니다.")));
 }
