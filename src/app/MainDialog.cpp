@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -431,7 +432,9 @@ void MainDialog::endDialog() {
 
 void MainDialog::quitWithoutSaving() {
     removeDataFile(QStringLiteral("POI.xml"));
-    std::exit(0);
+    // At once: no window is destroyed and nothing else is written.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void MainDialog::shutdown() {
