@@ -44,14 +44,26 @@ QStringList PageTour::run(const QString& folder) {
     dialog.ShowPage(0);
     const QList<QMenu*> menus = dialog.menuBar() ? dialog.menuBar()->menus() : QList<QMenu*>();
     for (qsizetype i = 0; i < menus.size(); ++i) {
-        const QString path =
-            QDir(folder).absoluteFilePath(QStringLiteral("menu-%1.png").arg(i + 1));
-        menus[i]->adjustSize();
-        if (!save(*menus[i], path))
+        const QString stem = QDir(folder).absoluteFilePath(QStringLiteral("menu-%1").arg(i + 1));
+        if (!saveMenu(*menus[i], stem, paths))
             return {};
-        paths.append(path);
     }
     return paths;
+}
+
+bool PageTour::saveMenu(QMenu& menu, const QString& pathStem, QStringList& paths) {
+    menu.adjustSize();
+    const QString path = pathStem + QStringLiteral(".png");
+    if (!save(menu, path))
+        return false;
+    paths.append(path);
+    int submenus = 0;
+    for (QAction* item : menu.actions()) {
+        if (item->menu() != nullptr &&
+            !saveMenu(*item->menu(), pathStem + QStringLiteral("-%1").arg(++submenus), paths))
+            return false;
+    }
+    return true;
 }
 
 bool PageTour::save(QWidget& widget, const QString& path) {

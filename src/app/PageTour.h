@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class MainDialog;
+class QMenu;
 class QWidget;
 
 // Steps through the main dialog's pages and writes a screenshot of the whole screen for each,
@@ -21,6 +22,8 @@ public:
 
 private:
     bool save(QWidget& widget, const QString& path);
+    // The menu and its sub-menus, as pathStem.png, pathStem-1.png, ...
+    bool saveMenu(QMenu& menu, const QString& pathStem, QStringList& paths);
     void waitForMap();
 
     MainDialog& dialog;

@@ -8,8 +8,13 @@ SoftKeyBar::SoftKeyBar(const QList<MenuItem>& menu, CommandHandler onCommand, QW
     : QWidget(parent), onCommand(std::move(onCommand)) {
     setObjectName(QStringLiteral("SoftKeyBar"));
     setAutoFillBackground(true);
+    QPalette bar = palette();
+    bar.setColor(QPalette::Window, QColor(0x10, 0x3c, 0x7c));
+    setPalette(bar);
     // Soft keys name their menu; the menu arrow of a tool button would only crowd the text.
-    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"
+                                 "QToolButton:pressed { background: #2a5cad; }"
+                                 "QToolButton::menu-indicator { image: none; width: 0px; }"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -20,6 +25,10 @@ SoftKeyBar::SoftKeyBar(const QList<MenuItem>& menu, CommandHandler onCommand, QW
         key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         key->setAutoRaise(true);
         auto* popup = new QMenu(key);
+        // Room after the longest text, which the style would otherwise end at the frame.
+        popup->setStyleSheet(QStringLiteral("QMenu::item { padding: 0.3em 1.2em 0.3em 1.8em; }"
+                                            "QMenu::item:selected { background: #2a5cad; "
+                                            "color: white; }"));
         addItems(popup, entry.items);
         key->setMenu(popup);
         key->setPopupMode(QToolButton::InstantPopup);
