@@ -4,6 +4,7 @@ set -euo pipefail
 build=$1 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 for bin in "$build"/fuzz/fuzz_*; do
+    [[ -f "$bin" && -x "$bin" ]] || continue
     name=$(basename "$bin"); name=${name#fuzz_}
     work=$(mktemp -d)
     cp -r "$root/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
