@@ -2,16 +2,39 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 // The program's only way to the network: one HTTP/1.1 GET per call, body stored in a file.
 class HttpClient {
 public:
     static constexpr uint32_t Ok = 0;
-    static constexpr uint32_t DownloadFailure = 0x800C0008;  // INET_E_DOWNLOAD_FAILURE
+    static constexpr uint32_t DownloadFailure = 0x800C0008;   // INET_E_DOWNLOAD_FAILURE
     static constexpr uint32_t ConnectionTimeout = 0x800C000B; // INET_E_CONNECTION_TIMEOUT
     static constexpr uint32_t HostNotResolved = 0xFFFFFFFF;
     static constexpr uint32_t OutOfMemory = 0x8007000E; // E_OUTOFMEMORY
 
     // Fetches an "http://host[:port]/path" URL into filePath (a full path). Blocks; 0 on success.
     static uint32_t DownloadToFile(const QString& url, const QString& filePath);
+
+private:
+    friend class HttpClientTestSeam; // tests shorten the wait
+    friend class HttpResponseReader;
+
+    // How long one send or one receive may wait for the socket.
+    static constexpr int WaitMilliseconds = 10000;
+    // The request text with its terminating zero must fit in this.
+    static constexpr int RequestBufferBytes = 1000;
+
+    // DownloadToFile with the given wait for each send and receive.
+    static uint32_t download(const QString& url, const QString& filePath, int waitMilliseconds);
+
+    // An IPv4 stream socket, or -1.
+    static int OpenStreamSocket();
+    // Resolves host and service and connects to the first address: 0, HostNotResolved or
+    // DownloadFailure. The socket is replaced by one of the address's family when that differs.
+    static uint32_t ConnectHost(int& socket, const std::string& host, const std::string& service);
+    // What one send returns, or -1 when the socket stays unwritable for the wait.
+    static int SendWithTimeout(int socket, const char* data, int length, int waitMilliseconds);
+    // What one recv returns (0 when the peer has closed), or -1 when nothing arrives in the wait.
+    static int RecvWithTimeout(int socket, char* buffer, int length, int waitMilliseconds);
 };
