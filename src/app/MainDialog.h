@@ -2,6 +2,7 @@
 
 #include "app/CVezDialog.h"
 #include "app/PageSlot.h"
+#include "net/DataConnection.h"
 
 #include <QIcon>
 #include <array>
@@ -136,5 +137,6 @@ private:
     int gpsToggle = 1;
     int controlStrip = 1;
     bool shutDown = false;
+    DataConnection dataConnection;
     QIcon programIcon;
 };
