@@ -4,6 +4,14 @@
 set -euo pipefail
 build=$1 home=$2; shift 2
 mkdir -p "$home"
+# The demo's GPS receiver walks around Seoul City Hall: the GPS service replays a recorded walk.
+if [[ ! -f "$home/Registry.reg" ]]; then
+    printf '%s\n' '[System\CurrentControlSet\GPS Intermediate Driver\Drivers]' \
+        '"CurrentDriver"="DemoWalk"' '' \
+        '[System\CurrentControlSet\GPS Intermediate Driver\Drivers\DemoWalk]' \
+        "\"ReplayFile\"=\"$(cd "$(dirname "$0")/.." && pwd)/resources/demo/walk.nmea\"" \
+        >"$home/Registry.reg"
+fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && " $* " != *" --tour "* ]]; then
     echo "No display: writing a screenshot of every page instead." >&2
     set -- --tour "${TOUR_DIR:-$PWD/tour}" "$@"

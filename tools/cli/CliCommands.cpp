@@ -2,11 +2,21 @@
 
 int runFetch(const QStringList& arguments);
 int runSettings(const QStringList& arguments);
+int runServices(const QStringList& arguments);
+int runGps(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
         {"fetch", "fetch URL FILE           download URL into FILE, print the result", runFetch},
         {"settings", "settings                 load Orvina.ini and print every field", runSettings},
+        {"services",
+         "services                 print the host of each web service (starts the "
+         "embedded portal when Services.ini is absent)",
+         runServices},
+        {"gps",
+         "gps [--count N] [--gpsd HOST:PORT] [--replay FILE]\n"
+         "                           print the GPS information text after every poll (3 s)",
+         runGps},
     };
     return commands;
 }
