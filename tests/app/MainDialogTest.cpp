@@ -34,7 +34,10 @@ protected:
             return int(MessageBox::IdOk);
         });
     }
-    void TearDown() override { MessageBox::setPresenter({}); }
+    void TearDown() override {
+        stop();
+        MessageBox::setPresenter({});
+    }
 
     MainDialog& start() {
         app = std::make_unique<MainApp>();
