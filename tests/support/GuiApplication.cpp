@@ -10,5 +10,7 @@ void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers it would outlive Qt.
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
 }
