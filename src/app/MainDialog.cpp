@@ -36,6 +36,7 @@ constexpr int RecordPage = 3;
 constexpr int SyncPage = 4;
 constexpr int SyncInitPage = 5;
 constexpr int SyncMethodPage = 6;
+constexpr int ViewConfigPage = 7;
 constexpr int GpsConfigPage = 8;
 constexpr int GpsInfoPage = 9;
 constexpr int ContactCardPage = 10;
@@ -132,30 +133,29 @@ void MainDialog::createPages() {
 
 bool MainDialog::registerPages() {
     const bool registered =
-        RegisterPage(MapPage, QStringLiteral("Graph"), 135, 3, vezGraphDlg.get()) &&
-        RegisterPage(SearchPage, QStringLiteral("Search"), 163, 3, searchVezDlg.get()) &&
-        RegisterPage(RecordPage, QStringLiteral("Record"), 137, 0, vezRecordDlg.get()) &&
-        RegisterPage(SyncPage, QStringLiteral("Sync"), 173, 0, syncDlg.get()) &&
-        RegisterPage(SyncInitPage, QStringLiteral("INIT"), 205, 0, syncInitDlg.get()) &&
-        RegisterPage(SyncMethodPage, QStringLiteral("Method"), 175, 0, syncMethodDlg.get()) &&
-        RegisterPage(7, QStringLiteral("View config"), 178, 0, confViewDlg.get()) &&
-        RegisterPage(GpsConfigPage, QStringLiteral("EXGPS config"), 179, 0, confGpsDlg.get()) &&
-        RegisterPage(GpsInfoPage, QStringLiteral("GPS Info"), 177, 1, gpsInfoDlg.get()) &&
-        RegisterPage(ContactCardPage, QStringLiteral("상세정보보기"), 139, 0, popupDlg.get()) &&
-        RegisterPage(PoiDetailPage, QStringLiteral("상세정보보기"), 229, 0, detailInfoPopup.get());
+        RegisterPage(MapPage, QStringLiteral("Graph"), 3, vezGraphDlg.get()) &&
+        RegisterPage(SearchPage, QStringLiteral("Search"), 3, searchVezDlg.get()) &&
+        RegisterPage(RecordPage, QStringLiteral("Record"), 0, vezRecordDlg.get()) &&
+        RegisterPage(SyncPage, QStringLiteral("Sync"), 0, syncDlg.get()) &&
+        RegisterPage(SyncInitPage, QStringLiteral("INIT"), 0, syncInitDlg.get()) &&
+        RegisterPage(SyncMethodPage, QStringLiteral("Method"), 0, syncMethodDlg.get()) &&
+        RegisterPage(ViewConfigPage, QStringLiteral("View config"), 0, confViewDlg.get()) &&
+        RegisterPage(GpsConfigPage, QStringLiteral("EXGPS config"), 0, confGpsDlg.get()) &&
+        RegisterPage(GpsInfoPage, QStringLiteral("GPS Info"), 1, gpsInfoDlg.get()) &&
+        RegisterPage(ContactCardPage, QStringLiteral("상세정보보기"), 0, popupDlg.get()) &&
+        RegisterPage(PoiDetailPage, QStringLiteral("상세정보보기"), 0, detailInfoPopup.get());
     if (!registered)
         MessageBox::show(this, QStringLiteral("Not enogh memory\n"));
     return registered;
 }
 
-bool MainDialog::RegisterPage(int index, const QString& name, int templateId, int timerPeriod,
-                              CVezDialog* page) {
+bool MainDialog::RegisterPage(int index, const QString& name, int timerPeriod, CVezDialog* page) {
     auto* slot = new (std::nothrow) PageSlot;
     if (slot == nullptr)
         return false;
     slot->timerPeriod = timerPeriod;
     slot->name = name;
-    slot->templateId = templateId;
+    slot->templateId = page->templateId();
     slot->page = page;
     pages[index].reset(slot);
     return true;
