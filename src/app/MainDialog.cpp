@@ -14,6 +14,7 @@
 #include "gps/CGPSInfoDlg.h"
 #include "gps/GpsReceiver.h"
 #include "map/MapCache.h"
+#include "map/MapProvider.h"
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellWindow.h"
@@ -46,19 +47,25 @@ constexpr int PoiDetailPage = 11;
 constexpr int SyncStartTimerId = 1;
 constexpr int SyncStartDelayMs = 100;
 
-// Provider number (1 to 5) and the menu command whose mark shows it.
-constexpr int ProviderMarks[][2] = {{1, MainDialog::CmdNaver},
-                                    {2, MainDialog::CmdYahoo},
-                                    {3, MainDialog::CmdGoogle},
-                                    {4, MainDialog::CmdParan},
-                                    {5, MainDialog::CmdDaum}};
+struct ProviderCommand {
+    int command;
+    MapProvider provider;
+};
 
-// Provider commands of the menu and their aliases, with the provider each one selects.
-constexpr int ProviderCommands[][2] = {
-    {MainDialog::CmdNaver, 1},      {MainDialog::CmdYahoo, 2},       {MainDialog::CmdGoogle, 3},
-    {MainDialog::CmdParan, 4},      {MainDialog::CmdDaum, 5},        {MainDialog::CmdNaverAlias, 1},
-    {MainDialog::CmdYahooAlias, 2}, {MainDialog::CmdGoogleAlias, 3}, {MainDialog::CmdParanAlias, 4},
-    {MainDialog::CmdDaumAlias, 5}};
+// The menu commands whose marks show the provider.
+constexpr ProviderCommand ProviderMarks[] = {{MainDialog::CmdNaver, Naver},
+                                             {MainDialog::CmdYahoo, Yahoo},
+                                             {MainDialog::CmdGoogle, Google},
+                                             {MainDialog::CmdParan, Paran},
+                                             {MainDialog::CmdDaum, Daum}};
+
+// Commands that choose a provider: those of the menu and their aliases.
+constexpr ProviderCommand ProviderCommands[] = {
+    {MainDialog::CmdNaver, Naver},      {MainDialog::CmdYahoo, Yahoo},
+    {MainDialog::CmdGoogle, Google},    {MainDialog::CmdParan, Paran},
+    {MainDialog::CmdDaum, Daum},        {MainDialog::CmdNaverAlias, Naver},
+    {MainDialog::CmdYahooAlias, Yahoo}, {MainDialog::CmdGoogleAlias, Google},
+    {MainDialog::CmdParanAlias, Paran}, {MainDialog::CmdDaumAlias, Daum}};
 
 const char* const PoweredBy[] = {"Yahoo", "Google", "Naver", "Paran", "Daum"};
 
@@ -216,9 +223,9 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 }
 
 void MainDialog::OnCommand(int command) {
-    for (const auto& [providerCommand, provider] : ProviderCommands) {
-        if (command == providerCommand) {
-            selectProvider(uint32_t(provider));
+    for (const ProviderCommand& choice : ProviderCommands) {
+        if (command == choice.command) {
+            selectProvider(choice.provider);
             return;
         }
     }
@@ -365,8 +372,8 @@ void MainDialog::selectProvider(uint32_t provider) {
 
 void MainDialog::updateProviderMarks() {
     const uint32_t provider = AppSettings::Instance().mapProvider;
-    for (const auto& [value, command] : ProviderMarks)
-        CheckMenuBarItem(command, provider == uint32_t(value));
+    for (const ProviderCommand& mark : ProviderMarks)
+        CheckMenuBarItem(mark.command, provider == mark.provider);
 }
 
 void MainDialog::selectView(int viewCommand, int pageIndex) {
