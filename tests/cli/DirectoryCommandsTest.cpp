@@ -1,6 +1,5 @@
-#include "support/PortalServer.h"
+#include "support/PortalHomeTest.h"
 #include "support/ProcessRun.h"
-#include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,14 +10,8 @@
 namespace {
 const QString Fixtures = QStringLiteral(ORVINA_FIXTURE_DIR "/vcard/");
 
-class DirectoryCommands : public testing::Test {
+class DirectoryCommands : public PortalHomeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
-        home.write(QStringLiteral("Services.ini"),
-                   "[hosts]\ndefault=" + portal.hostAndPort().toUtf8() + "\n");
-    }
-
     void addDemoContacts() {
         QDir().mkpath(home.filePath(QStringLiteral("contacts")));
         const QString demo = QStringLiteral(ORVINA_SOURCE_DIR "/resources/demo/contacts/");
@@ -35,9 +28,6 @@ protected:
         rows.removeFirst(); // the heading
         return rows;
     }
-
-    TestHome home;
-    PortalServer portal;
 };
 } // namespace
 
