@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the program on a demo data directory. Until the GUI program is built this shows the
-# terminal tool instead.
+# Starts the program on a demo data directory. Without a display it tours the pages instead and
+# prints the paths of their screenshots (folder: $TOUR_DIR, else ./tour).
 set -euo pipefail
 build=$1 home=$2; shift 2
 mkdir -p "$home"
@@ -12,8 +12,8 @@ if [[ ! -f "$home/Registry.reg" ]]; then
         "\"ReplayFile\"=\"$(cd "$(dirname "$0")/.." && pwd)/resources/demo/walk.nmea\"" \
         >"$home/Registry.reg"
 fi
-if [[ -x "$build/src/orvina" ]]; then
-    exec "$build/src/orvina" --home "$home" "$@"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && " $* " != *" --tour "* ]]; then
+    echo "No display: writing a screenshot of every page instead." >&2
+    set -- --tour "${TOUR_DIR:-$PWD/tour}" "$@"
 fi
-echo "The GUI program is not built yet; here is the terminal tool:"
-"$build/tools/orvina-cli" --home "$home" --help
+exec "$build/src/orvina" --home "$home" "$@"

@@ -1,0 +1,91 @@
+// From starting the orvina process to its first painted page, and its memory at that moment.
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+// Resident memory of a process in kilobytes, from /proc.
+long residentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Reads the child's output until the line that reports the first paint; false when it ends.
+bool waitForPaintedLine(int fd) {
+    std::string seen;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        seen.append(buffer, size_t(n));
+        if (seen.find("painted\n") != std::string::npos)
+            return true;
+    }
+}
+
+struct StartResult {
+    double seconds = 0;
+    long memoryKb = -1;
+    bool painted = false;
+};
+
+StartResult startOnce(const std::string& home) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::string program = ORVINA_PROGRAM_PATH;
+    char* argv[] = {program.data(), const_cast<char*>("--home"), const_cast<char*>(home.c_str()),
+                    const_cast<char*>("--report-first-paint"), nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    StartResult result;
+    if (spawned == 0) {
+        result.painted = waitForPaintedLine(pipeFds[0]);
+        result.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        result.memoryKb = residentKb(pid);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    close(pipeFds[0]);
+    return result;
+}
+} // namespace
+
+static void StartToFirstPaint(benchmark::State& state) {
+    QTemporaryDir home;
+    long memoryKb = 0;
+    for (auto _ : state) {
+        const StartResult result = startOnce(home.path().toStdString());
+        if (!result.painted) {
+            state.SkipWithError("orvina ended before its first paint");
+            return;
+        }
+        state.SetIterationTime(result.seconds);
+        memoryKb = result.memoryKb;
+    }
+    state.counters["rss_kB"] = double(memoryKb);
+}
+BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,0 +1,304 @@
+#include "app/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "app/MainApp.h"
+#include "app/PrivateMessage.h"
+#include "platform/MessageBox.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SoftKeyBar.h"
+#include "platform/WindowTimers.h"
+#include "support/GuiApplication.h"
+#include "support/TestHome.h"
+
+#include <QAction>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray SettingsWithParan =
+    "1007\n1\n0\n0\n0\n1\n9600\n0.000000\n0.000000\n0\n4\n0\n0\n0\n\n\n";
+const QByteArray SettingsWithGps =
+    "1007\n1\n0\n0\n0\n1\n9600\n0.000000\n0.000000\n0\n2\n0\n0\n1\n\n\n";
+
+const int ProviderCommands[] = {MainDialog::CmdNaver, MainDialog::CmdYahoo, MainDialog::CmdGoogle,
+                                MainDialog::CmdParan, MainDialog::CmdDaum};
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGuiApplication();
+        ScreenMetrics::configure({240, 320});
+        AppSettings::Instance() = AppSettings();
+        MessageBox::setPresenter([this](const MessageBox::Request& request) {
+            messages.append(request.text);
+            return int(MessageBox::IdOk);
+        });
+    }
+    void TearDown() override { MessageBox::setPresenter({}); }
+
+    MainDialog& start() {
+        app = std::make_unique<MainApp>();
+        app->CreateMainWindow();
+        return *app->mainDialog();
+    }
+    void stop() { app.reset(); }
+    std::vector<int> checkedProviders() const {
+        std::vector<int> checked;
+        for (int command : ProviderCommands) {
+            if (app->mainDialog()->menuBar()->isChecked(command))
+                checked.push_back(command);
+        }
+        return checked;
+    }
+
+    TestHome home;
+    std::unique_ptr<MainApp> app;
+    QStringList messages;
+};
+} // namespace
+
+TEST_F(MainDialogTest, StartsOnTheMapWithEveryPageRegistered) {
+    MainDialog& dialog = start();
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
+    EXPECT_TRUE(dialog.page(0)->isVisible());
+    EXPECT_TRUE(dialog.page(0)->isPageTimerRunning());
+    EXPECT_EQ(dialog.pageSlot(1), nullptr);
+    const char* const names[] = {"Graph",        nullptr,    "Search",       "Record",
+                                 "Sync",         "INIT",     "Method",       "View config",
+                                 "EXGPS config", "GPS Info", "상세정보보기", "상세정보보기"};
+    const int templates[] = {135, 0, 163, 137, 173, 205, 175, 178, 179, 177, 139, 229};
+    for (int i = 2; i < MainDialog::PageCount; ++i) {
+        ASSERT_NE(dialog.pageSlot(i), nullptr) << i;
+        EXPECT_EQ(dialog.pageSlot(i)->name, QString::fromUtf8(names[i])) << i;
+        EXPECT_EQ(dialog.pageSlot(i)->templateId, templates[i]) << i;
+        EXPECT_EQ(dialog.page(i)->templateId(), templates[i]) << i;
+        EXPECT_FALSE(dialog.pageSlot(i)->created) << i;
+    }
+    EXPECT_EQ(dialog.window()->windowTitle(), QStringLiteral("Orvina"));
+    EXPECT_FALSE(dialog.icon().isNull());
+    EXPECT_TRUE(dialog.menuBar()->isChecked(MainDialog::CmdYahoo));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MainDialogTest, ShowingTheShownPageReturnsTrue) {
+    MainDialog& dialog = start();
+    EXPECT_TRUE(dialog.ShowPage(0));
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
+    EXPECT_EQ(dialog.page(0)->runningTimerCount(), 1);
+}
+
+TEST_F(MainDialogTest, PagesBeyondElevenAreRefused) {
+    MainDialog& dialog = start();
+    ASSERT_TRUE(dialog.ShowPage(9));
+    EXPECT_FALSE(dialog.ShowPage(12));
+    EXPECT_FALSE(dialog.ShowPage(-2));
+    EXPECT_EQ(dialog.currentPageIndex(), 9);
+    EXPECT_TRUE(dialog.page(9)->isVisible());
+}
+
+TEST_F(MainDialogTest, ClosingAPageReturnsToTheMap) {
+    const std::vector<std::vector<int>> roads = {{9}, {2, 3}, {8}, {2, 10}};
+    MainDialog& dialog = start();
+    for (const std::vector<int>& road : roads) {
+        for (int index : road)
+            ASSERT_TRUE(dialog.ShowPage(index));
+        EXPECT_FALSE(dialog.page(0)->isVisible());
+        EXPECT_FALSE(dialog.page(0)->isPageTimerRunning());
+        sendMessage(&dialog, MsgClosePage, 0, 0);
+        EXPECT_EQ(dialog.currentPageIndex(), 0);
+        EXPECT_TRUE(dialog.page(0)->isVisible());
+        EXPECT_FALSE(dialog.page(road.back())->isVisible());
+    }
+}
+
+TEST_F(MainDialogTest, HiddenPagesStayCreatedAndStopTheirTimer) {
+    MainDialog& dialog = start();
+    dialog.ShowPage(9);
+    EXPECT_TRUE(dialog.page(9)->isPageTimerRunning());
+    EXPECT_EQ(dialog.page(9)->geometry(), dialog.rect());
+    dialog.ShowPage(0);
+    EXPECT_TRUE(dialog.pageSlot(9)->created);
+    EXPECT_FALSE(dialog.pageSlot(9)->shown);
+    EXPECT_FALSE(dialog.page(9)->isPageTimerRunning());
+}
+
+TEST_F(MainDialogTest, StoredProviderIsTheOnlyOneChecked) {
+    home.write("Orvina.ini", SettingsWithParan);
+    start();
+    EXPECT_EQ(checkedProviders(), std::vector<int>{MainDialog::CmdParan});
+}
+
+TEST_F(MainDialogTest, ProviderCommandsStoreAndCheckTheProvider) {
+    struct Case {
+        int command;
+        uint32_t provider;
+        int mark;
+    };
+    const Case cases[] = {{MainDialog::CmdNaver, 1, MainDialog::CmdNaver},
+                          {MainDialog::CmdGoogle, 3, MainDialog::CmdGoogle},
+                          {MainDialog::CmdDaumAlias, 5, MainDialog::CmdDaum},
+                          {MainDialog::CmdYahooAlias, 2, MainDialog::CmdYahoo},
+                          {MainDialog::CmdParan, 4, MainDialog::CmdParan}};
+    MainDialog& dialog = start();
+    for (const Case& c : cases) {
+        dialog.OnCommand(c.command);
+        EXPECT_EQ(AppSettings::Instance().mapProvider, c.provider);
+        EXPECT_EQ(checkedProviders(), std::vector<int>{c.mark});
+    }
+}
+
+TEST_F(MainDialogTest, QuitEndsWithoutSavingTheSettings) {
+    home.write("Orvina.ini", SettingsWithParan);
+    home.write("POI.xml", "<poi/>");
+    EXPECT_EXIT(
+        {
+            MainDialog& dialog = start();
+            dialog.OnCommand(MainDialog::CmdNaver);
+            dialog.OnCommand(MainDialog::CmdQuit);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(home.read("Orvina.ini"), SettingsWithParan);
+    EXPECT_FALSE(QFile::exists(home.filePath("POI.xml")));
+
+    start();
+    EXPECT_EQ(checkedProviders(), std::vector<int>{MainDialog::CmdParan});
+}
+
+TEST_F(MainDialogTest, ShutdownSavesTheSettingsAndRemovesTheSearchFiles) {
+    QStringList removed{QStringLiteral("poi.xml"), QStringLiteral("POI.xml")};
+    for (int i = 0; i <= 10; ++i)
+        removed.append(QStringLiteral("Thumb%1.jpg").arg(i));
+    const QStringList kept{QStringLiteral("Thumb11.jpg"), QStringLiteral("map.gif"),
+                           QStringLiteral("geocons.xml")};
+    for (const QString& name : removed + kept)
+        home.write(name, "x");
+
+    MainDialog& dialog = start();
+    dialog.OnCommand(MainDialog::CmdDaum);
+    stop();
+
+    for (const QString& name : removed)
+        EXPECT_FALSE(QFile::exists(home.filePath(name))) << qPrintable(name);
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(home.filePath(name))) << qPrintable(name);
+    AppSettings saved;
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.mapProvider, 5u);
+}
+
+TEST_F(MainDialogTest, OkOnTheBusinessCardReturnsToTheMap) {
+    MainDialog& dialog = start();
+    sendMessage(&dialog, MsgShowPoiDetail, 0, 0);
+    ASSERT_EQ(dialog.currentPageIndex(), 11);
+    dialog.OnCommand(MainDialog::CmdOk);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
+    EXPECT_FALSE(QFile::exists(home.filePath("Orvina.ini")));
+}
+
+TEST_F(MainDialogTest, PageMessagesSwitchPages) {
+    struct Case {
+        int from;
+        uint32_t message;
+        int page;
+    };
+    const Case cases[] = {{5, MsgSyncStart, 4},        {4, MsgSyncShowMap, 0},
+                          {6, MsgSyncShowMap, 0},      {4, MsgSyncCancelled, 6},
+                          {5, MsgSyncCancelled, 6},    {4, MsgSyncCompleted, 0},
+                          {0, MsgShowContactCard, 10}, {0, MsgShowPoiDetail, 11},
+                          {3, MsgAccepted, 3},         {9, MsgThumbnailFailed, 9}};
+    MainDialog& dialog = start();
+    for (const Case& c : cases) {
+        dialog.ShowPage(c.from);
+        sendMessage(&dialog, c.message, 0, 0);
+        EXPECT_EQ(dialog.currentPageIndex(), c.page) << std::hex << c.message;
+    }
+}
+
+TEST_F(MainDialogTest, SyncStartsOnTheProgressPageShortlyAfterItIsShown) {
+    MainDialog& dialog = start();
+    dialog.ShowPage(5);
+    sendMessage(&dialog, MsgSyncStart, 0, 0);
+    EXPECT_EQ(dialog.currentPageIndex(), 4);
+    EXPECT_TRUE(dialog.page(4)->timers().isRunning(1));
+}
+
+TEST_F(MainDialogTest, MenuCommandsShowTheirPages) {
+    struct Case {
+        int command;
+        int page;
+    };
+    const Case cases[] = {{32819, 2}, {32820, 3}, {32823, 5}, {32824, 6}, {32885, 8},
+                          {32826, 8}, {32827, 9}, {32810, 0}, {59410, 1}, {32809, 0}};
+    MainDialog& dialog = start();
+    for (const Case& c : cases) {
+        dialog.OnCommand(c.command);
+        EXPECT_EQ(dialog.currentPageIndex(), c.page) << c.command;
+    }
+    // The list view has no page: nothing is shown over the client area.
+    dialog.OnCommand(MainDialog::CmdListView);
+    for (int i = 0; i < MainDialog::PageCount; ++i) {
+        if (dialog.page(i) != nullptr)
+            EXPECT_FALSE(dialog.page(i)->isVisible()) << i;
+    }
+}
+
+TEST_F(MainDialogTest, GpsUseFollowsTheSettingAndTheCommand) {
+    home.write("Orvina.ini", SettingsWithGps);
+    MainDialog& dialog = start();
+    EXPECT_EQ(AppSettings::Instance().gpsUse, 1);
+    EXPECT_TRUE(dialog.menuBar()->isChecked(MainDialog::CmdGpsUse));
+    dialog.OnCommand(MainDialog::CmdGpsUse);
+    EXPECT_EQ(AppSettings::Instance().gpsUse, 0);
+    EXPECT_FALSE(dialog.menuBar()->isChecked(MainDialog::CmdGpsUse));
+    dialog.OnCommand(MainDialog::CmdGpsUse);
+    EXPECT_EQ(AppSettings::Instance().gpsUse, 1);
+    EXPECT_TRUE(dialog.menuBar()->isChecked(MainDialog::CmdGpsUse));
+}
+
+TEST_F(MainDialogTest, GpsIsOffByDefault) {
+    MainDialog& dialog = start();
+    EXPECT_EQ(AppSettings::Instance().gpsUse, 0);
+    EXPECT_FALSE(dialog.menuBar()->isChecked(MainDialog::CmdGpsUse));
+}
+
+TEST_F(MainDialogTest, AboutShowsTheCompiledVersionAndTheFivePortals) {
+    MainDialog& dialog = start();
+    dialog.OnCommand(MainDialog::CmdAbout);
+    dialog.OnCommand(MainDialog::CmdAboutAlias);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Orvina 2.2 Build 48\n")));
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("Powered by Yahoo\nPowered by Google\n"
+                                                    "Powered by Naver\nPowered by Paran\n"
+                                                    "Powered by Daum")));
+}
+
+TEST_F(MainDialogTest, EveryMenuTextReachesItsCommand) {
+    struct Case {
+        const char* text;
+        int command;
+    };
+    const Case cases[] = {{"야후맵", 32843},          {"구글맵", 32844},
+                          {"네이버맵", 32851},        {"파란맵", 32853},
+                          {"다음맵", 32854},          {"GPS 설정", 32885},
+                          {"GPS 사용", 32862},        {"현재 위치로 이동", 32863},
+                          {"About Orvina...", 32848}, {"검색", 32872},
+                          {"초기화", 32882},          {"지인 검색", 32819},
+                          {"주소록 가져오기", 32823}, {"현재 위치 저장", 32820},
+                          {"GPS 정보 보기", 32827},   {"종료", 32839}};
+    MainDialog& dialog = start();
+    for (const Case& c : cases) {
+        const QAction* action = dialog.menuBar()->action(c.command);
+        ASSERT_NE(action, nullptr) << c.text;
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(MainDialogTest, ChosenMenuItemRunsItsCommand) {
+    MainDialog& dialog = start();
+    dialog.menuBar()->action(MainDialog::CmdShowGpsInfo)->trigger();
+    EXPECT_EQ(dialog.currentPageIndex(), 9);
+    dialog.menuBar()->action(MainDialog::CmdDaum)->trigger();
+    EXPECT_EQ(AppSettings::Instance().mapProvider, 5u);
+    EXPECT_EQ(checkedProviders(), std::vector<int>{MainDialog::CmdDaum});
+}
