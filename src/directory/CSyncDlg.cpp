@@ -1,12 +1,72 @@
 #include "directory/CSyncDlg.h"
 
-#include "app/PageTitle.h"
+#include "app/DialogControl.h"
+#include "app/PrivateMessage.h"
+#include "directory/SyncPageLayout.h"
+#include "platform/WindowTimers.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+// Distances below the picture, from the picture's and the text's heights.
+constexpr int TextGap = 50;
+constexpr int ProgressGap = 60;
+constexpr int CountGap = 85;
+constexpr int CancelGap = 120;
+constexpr int ProgressMargin = 20;
+} // namespace
 
 CSyncDlg::CSyncDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver) {
     setObjectName(QStringLiteral("CSyncDlg"));
 }
 
+QString CSyncDlg::countText(int position, int total) {
+    return QString::asprintf("(%d/%d)", position, total);
+}
+
 void CSyncDlg::OnInitDialog() {
-    new PageTitle(QStringLiteral("주소록 가져오기"), this);
+    picture = SyncPageLayout::addPicture(this, IdPicture);
+    text = SyncPageLayout::addText(this, IdText, QStringLiteral("주소록에서 위치 가져오는중..."));
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    progress = DialogControl::add(this, IdProgress, new QProgressBar);
+    progress->setTextVisible(false);
+    progress->setRange(0, 0);
+    count = DialogControl::add(this, IdCount, new QLabel);
+    count->setAlignment(Qt::AlignCenter);
+    cancel = SyncPageLayout::addButton(this, IdCancel, QStringLiteral("취소"));
+    layOut();
+}
+
+void CSyncDlg::OnTimer(int timerId) {
+    if (timerId != StartTimerId) {
+        CVezDialog::OnTimer(timerId);
+        return;
+    }
+    timers().stop(StartTimerId);
+    startPass();
+}
+
+void CSyncDlg::startPass() {
+    sendMessage(parent(), MsgSyncShowMap, 0, 0);
+}
+
+void CSyncDlg::resizeEvent(QResizeEvent* event) {
+    CVezDialog::resizeEvent(event);
+    layOut();
+}
+
+void CSyncDlg::layOut() {
+    if (picture == nullptr)
+        return;
+    const int w = width();
+    const int pictureHeight = SyncPageLayout::placeCentred(picture, w, PictureTop);
+    const int textHeight = SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + TextGap);
+    const int below = pictureHeight + textHeight;
+    SyncPageLayout::placeCentred(progress, w, below + ProgressGap,
+                                 {w - 2 * ProgressMargin, progress->sizeHint().height()});
+    SyncPageLayout::placeCentred(count, w, below + CountGap, CountSize);
+    SyncPageLayout::placeCentred(cancel, w, below + CancelGap);
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The controls the three sync pages share: picture 207 above a wrapped text, buttons below, each
+// centred across the page at a given top.
+class SyncPageLayout {
+public:
+    static constexpr int PictureId = 207;
+
+    static QLabel* addPicture(QWidget* page, int id);
+    static QLabel* addText(QWidget* page, int id, const QString& text);
+    static QPushButton* addButton(QWidget* page, int id, const QString& text);
+
+    // Centres the control at its own size; answers its height.
+    static int placeCentred(QWidget* control, int pageWidth, int top);
+    // Centres the control at that size.
+    static void placeCentred(QWidget* control, int pageWidth, int top, QSize size);
+    // The text at left with the width, as tall as its lines; answers its height.
+    static int placeText(QLabel* text, int left, int width, int top);
+};
