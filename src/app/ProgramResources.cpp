@@ -20,7 +20,11 @@ void ProgramResources::load() {
 QPixmap ProgramResources::picture(int id) {
     load();
     const QString large = QStringLiteral(":/pictures/%1@2x.png").arg(id);
-    if (CVezDialog::IsHighResolutionScreen() && QFile::exists(large))
-        return QPixmap(large);
+    if (CVezDialog::IsHighResolutionScreen() && QFile::exists(large)) {
+        // Shown pixel for pixel: the page's own scale is already that of the dense screen.
+        QPixmap pixmap(large);
+        pixmap.setDevicePixelRatio(1);
+        return pixmap;
+    }
     return QPixmap(QStringLiteral(":/pictures/%1.png").arg(id));
 }

@@ -33,7 +33,7 @@ void CSyncDlg::OnInitDialog() {
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     progress = DialogControl::add(this, IdProgress, new QProgressBar);
     progress->setTextVisible(false);
-    progress->setRange(0, 0);
+    progress->setRange(0, 1); // empty until a pass sets its range
     count = DialogControl::add(this, IdCount, new QLabel);
     count->setAlignment(Qt::AlignCenter);
     cancel = SyncPageLayout::addButton(this, IdCancel, QStringLiteral("취소"));
@@ -62,11 +62,16 @@ void CSyncDlg::layOut() {
     if (picture == nullptr)
         return;
     const int w = width();
-    const int pictureHeight = SyncPageLayout::placeCentred(picture, w, PictureTop);
-    const int textHeight = SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + TextGap);
+    const auto scaled = SyncPageLayout::scaled;
+    const int pictureHeight = SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
+    const int textHeight =
+        SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + scaled(TextGap));
     const int below = pictureHeight + textHeight;
-    SyncPageLayout::placeCentred(progress, w, below + ProgressGap,
-                                 {w - 2 * ProgressMargin, progress->sizeHint().height()});
-    SyncPageLayout::placeCentred(count, w, below + CountGap, CountSize);
-    SyncPageLayout::placeCentred(cancel, w, below + CancelGap);
+    // The bar ends where the count text begins.
+    const int barHeight = std::min(progress->sizeHint().height(), scaled(CountGap - ProgressGap));
+    SyncPageLayout::placeCentred(progress, w, below + scaled(ProgressGap),
+                                 {w - 2 * scaled(ProgressMargin), barHeight});
+    SyncPageLayout::placeCentred(count, w, below + scaled(CountGap),
+                                 {scaled(CountSize.width()), scaled(CountSize.height())});
+    SyncPageLayout::placeCentred(cancel, w, below + scaled(CancelGap));
 }

@@ -35,9 +35,11 @@ void CSyncInitDlg::layOut() {
     if (picture == nullptr)
         return;
     const int w = width();
-    SyncPageLayout::placeCentred(picture, w, PictureTop);
-    const int textTop = picture->height() + TextGap;
-    const int buttonTop = textTop + SyncPageLayout::placeText(text, 5, w - 10, textTop) + ButtonGap;
+    const auto scaled = SyncPageLayout::scaled;
+    SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
+    const int textTop = picture->height() + scaled(TextGap);
+    const int buttonTop =
+        textTop + SyncPageLayout::placeText(text, 5, w - 10, textTop) + scaled(ButtonGap);
     // Each button centred in its half of the page.
     next->move((w / 2 - next->width()) / 2, buttonTop);
     cancel->move(w / 2 + (w - w / 2 - cancel->width()) / 2, buttonTop);

@@ -32,7 +32,9 @@ void CSyncMethodDlg::layOut() {
     if (picture == nullptr)
         return;
     const int w = width();
-    const int pictureHeight = SyncPageLayout::placeCentred(picture, w, PictureTop);
-    const int textHeight = SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + TextGap);
-    SyncPageLayout::placeCentred(ok, w, pictureHeight + textHeight + ButtonGap);
+    const auto scaled = SyncPageLayout::scaled;
+    const int pictureHeight = SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
+    const int textHeight =
+        SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + scaled(TextGap));
+    SyncPageLayout::placeCentred(ok, w, pictureHeight + textHeight + scaled(ButtonGap));
 }

@@ -1,5 +1,6 @@
 #include "directory/SyncPageLayout.h"
 
+#include "app/CVezDialog.h"
 #include "app/DialogControl.h"
 #include "app/ProgramResources.h"
 
@@ -10,6 +11,10 @@ namespace {
 // A handheld's buttons are wider than their text: five lines of text high.
 constexpr int ButtonWidthInLines = 5;
 } // namespace
+
+int SyncPageLayout::scaled(int pixels) {
+    return CVezDialog::IsHighResolutionScreen() ? 2 * pixels : pixels;
+}
 
 QLabel* SyncPageLayout::addPicture(QWidget* page, int id) {
     auto* picture = DialogControl::add(page, id, new QLabel);

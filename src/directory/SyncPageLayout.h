@@ -13,6 +13,10 @@ class SyncPageLayout {
 public:
     static constexpr int PictureId = 207;
 
+    // A distance of the low-resolution layout on this screen: doubled on a dense screen, where
+    // the picture and the text are twice as large.
+    static int scaled(int pixels);
+
     static QLabel* addPicture(QWidget* page, int id);
     static QLabel* addText(QWidget* page, int id, const QString& text);
     static QPushButton* addButton(QWidget* page, int id, const QString& text);

@@ -39,10 +39,7 @@ void CVezRecordDlg::OnInitDialog() {
 }
 
 void CVezRecordDlg::createControls() {
-    auto* title = DialogControl::add(this, IdTitle, new QLabel(QStringLiteral("현재위치저장")));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    QLabel* title = DialogControl::addTitle(this, QStringLiteral("현재위치저장"));
     title->setAlignment(Qt::AlignCenter);
     DialogControl::add(this, IdAddressLabel, new QLabel(QStringLiteral("주소")));
     address = DialogControl::add(this, IdAddress, new QLabel);

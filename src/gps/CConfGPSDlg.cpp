@@ -62,7 +62,8 @@ void CConfGPSDlg::OnInitDialog() {
 }
 
 void CConfGPSDlg::createControls() {
-    DialogControl::add(this, IdTitle, new QLabel(QStringLiteral(" GPS 설정")));
+    DialogControl::sizeIndicatorsWithFont(this);
+    DialogControl::addTitle(this, QStringLiteral(" GPS 설정"));
     modeButtons = new QButtonGroup(this);
     modeButtons->addButton(DialogControl::add(this, IdManagedByWindows,
                                               new QRadioButton(QStringLiteral("윈도우에서 관리"))),

@@ -13,7 +13,8 @@ CConfViewDlg::CConfViewDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
 }
 
 void CConfViewDlg::OnInitDialog() {
-    DialogControl::add(this, IdTitle, new QLabel(QStringLiteral(" 화면 설정")));
+    DialogControl::sizeIndicatorsWithFont(this);
+    DialogControl::addTitle(this, QStringLiteral(" 화면 설정"));
     DialogControl::add(this, IdMapView, new QRadioButton(QStringLiteral("맵으로 보기")))
         ->setChecked(true);
     DialogControl::add(this, IdListView, new QRadioButton(QStringLiteral("리스트로 보기")));

@@ -13,13 +13,11 @@ CGPSInfoDlg::CGPSInfoDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWi
 }
 
 void CGPSInfoDlg::OnInitDialog() {
-    title = DialogControl::add(this, IdTitle, new QLabel(QStringLiteral("GPS 정보 보기")));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    title = DialogControl::addTitle(this, QStringLiteral("GPS 정보 보기"));
     information = DialogControl::add(this, IdInformation, new QLabel);
     information->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     information->setWordWrap(true);
+    information->setContentsMargins(Indent, 0, Indent, 0);
     layOut();
 }
 

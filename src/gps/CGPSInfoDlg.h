@@ -14,6 +14,7 @@ public:
     enum Control { IdTitle = 200, IdInformation = 1060 };
     static constexpr int TitleTop = 25;
     static constexpr int InformationTop = 75;
+    static constexpr int Indent = 5; // keeps the text off the screen's edge
 
     CGPSInfoDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent = nullptr);
 
