@@ -3,6 +3,42 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace {
+// The hand-over between a waiting sender and the receiver's thread. Its own mutex (rather than
+// Qt's internal semaphore) makes the ordering visible to ThreadSanitizer: the sender's writes
+// happen before the handler reads them, and the handler's before the sender goes on.
+struct Handover {
+    std::mutex mutex;
+    std::condition_variable handled;
+    bool done = false;
+    intptr_t result = 0;
+
+    void finish(intptr_t value) {
+        {
+            std::lock_guard lock(mutex);
+            result = value;
+            done = true;
+        }
+        handled.notify_one();
+    }
+};
+
+// Owned by the queued call only: releases the sender even when the call is dropped unhandled
+// (its receiver was destroyed first).
+struct Completion {
+    explicit Completion(std::shared_ptr<Handover> to) : handover(std::move(to)) {}
+    Completion(const Completion&) = delete;
+    Completion& operator=(const Completion&) = delete;
+    ~Completion() { handover->finish(result); }
+
+    std::shared_ptr<Handover> handover;
+    intptr_t result = 0;
+};
+} // namespace
 
 intptr_t sendMessage(QObject* target, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     auto* handler = dynamic_cast<MessageHandler*>(target);
@@ -10,9 +46,19 @@ intptr_t sendMessage(QObject* target, uint32_t message, uintptr_t wParam, intptr
         return 0;
     if (target->thread() == QThread::currentThread())
         return handler->handleMessage(message, wParam, lParam);
-    intptr_t result = 0;
+
+    auto handover = std::make_shared<Handover>();
+    auto completion = std::make_shared<Completion>(handover);
+    { std::lock_guard publish(handover->mutex); }
     QMetaObject::invokeMethod(
-        target, [&] { result = handler->handleMessage(message, wParam, lParam); },
-        Qt::BlockingQueuedConnection);
-    return result;
+        target,
+        [completion, handler, message, wParam, lParam] {
+            { std::lock_guard acquire(completion->handover->mutex); }
+            completion->result = handler->handleMessage(message, wParam, lParam);
+        },
+        Qt::QueuedConnection);
+    completion.reset();
+    std::unique_lock lock(handover->mutex);
+    handover->handled.wait(lock, [&] { return handover->done; });
+    return handover->result;
 }

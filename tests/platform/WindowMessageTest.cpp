@@ -42,7 +42,6 @@ TEST(WindowMessage, WorkerWaitsUntilTheGuiThreadHandledIt) {
     std::thread worker([&] {
         int record = 10;
         answer = sendMessage(&receiver, 0x52F, 1, reinterpret_cast<intptr_t>(&record));
-        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User)); // wakes the loop
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     QCoreApplication::exec();

@@ -4,6 +4,8 @@ int runFetch(const QStringList& arguments);
 int runSettings(const QStringList& arguments);
 int runServices(const QStringList& arguments);
 int runGps(const QStringList& arguments);
+int runConvert(const QStringList& arguments);
+int runMap(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
@@ -17,6 +19,12 @@ const std::vector<CliCommand>& cliCommands() {
          "gps [--count N] [--gpsd HOST:PORT] [--replay FILE]\n"
          "                           print the GPS information text after every poll (3 s)",
          runGps},
+        {"convert", "convert --from WGS|KTM|TM --to WGS|KTM|TM X Y   convert one position",
+         runConvert},
+        {"map",
+         "map --provider 1-5 --lat LAT --lon LON --level 0-15 --size WxH [--factor F]   fetch one "
+         "map image as the program does",
+         runMap},
     };
     return commands;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// The program-wide view position shared by the map canvas and the map download: centre and zoom
+// level. The canvas writes it on the GUI thread; a map-fetch worker reads it (and writes the
+// centre when asked to recentre) while the canvas starts no second fetch.
+class MapViewState {
+public:
+    static constexpr int LevelCount = 16;
+    static constexpr int DefaultLevel = 13;
+
+    double centreLatitude;
+    double centreLongitude;
+    int32_t zoomLevel = DefaultLevel;
+    // 2^(13 - level): 1.0 at level 13, 0.25 at level 15, 8192 at level 0.
+    float levelScale[LevelCount];
+
+    static MapViewState& Instance();
+
+    MapViewState();
+    // Changes the level and keeps the settings record's scale and stored level in step.
+    void setZoomLevel(int32_t level);
+};

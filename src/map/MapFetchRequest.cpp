@@ -1,0 +1,6 @@
+#include "map/MapFetchRequest.h"
+
+MapFetchRequest::~MapFetchRequest() {
+    if (worker.joinable())
+        worker.join();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <thread>
+
+class MapCentreTracker;
+class QObject;
+
+// One map request, owned by the canvas and reused for every fetch.
+struct MapFetchRequest {
+    // Receives the result message; a QObject that is also a MessageHandler.
+    QObject* canvas = nullptr;
+    uint32_t provider = 0;
+    // Copied into the result.
+    uint32_t tag = 0;
+    // The canvas's scale, 2^(13 - level).
+    float scale = 1.0f;
+    int32_t width = 0;
+    int32_t height = 0;
+    // 1 asks the worker to re-establish the map centre first, through the tracker.
+    int32_t recentre = 0;
+    std::thread worker;
+    // The canvas's tracker; needed only to recentre.
+    MapCentreTracker* tracker = nullptr;
+
+    MapFetchRequest() = default;
+    MapFetchRequest(const MapFetchRequest&) = delete;
+    MapFetchRequest& operator=(const MapFetchRequest&) = delete;
+    // Waits for a running worker. Not to be destroyed from a handler of its own messages.
+    ~MapFetchRequest();
+};

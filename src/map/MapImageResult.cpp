@@ -1,0 +1,6 @@
+#include "map/MapImageResult.h"
+
+MapImageResult& MapImageResult::Instance() {
+    static MapImageResult result;
+    return result;
+}
