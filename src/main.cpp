@@ -6,8 +6,8 @@
 #include "app/PageTour.h"
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
+#include "platform/PortalLauncher.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/ServiceHosts.h"
 #include "platform/ShellWindow.h"
 
 #include <QApplication>
@@ -135,7 +135,9 @@ int main(int argc, char** argv) {
                      qPrintable(DataDirectory::chooseFolder(arguments)));
         return 1;
     }
-    ServiceHosts::load(DataDirectory::filePath(QString::fromLatin1(ServiceHosts::FileName)));
+    if (!PortalLauncher::ensureServices())
+        std::fprintf(stderr, "orvina: no web services, maps cannot be shown: %s\n",
+                     qPrintable(PortalLauncher::errorText()));
     ScreenMetrics::configure(options.screen, options.dotsPerInch);
     MainApp app;
     if (!options.tourFolder.isEmpty())

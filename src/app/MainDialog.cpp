@@ -11,6 +11,7 @@
 #include "gps/CConfGPSDlg.h"
 #include "gps/CConfViewDlg.h"
 #include "gps/CGPSInfoDlg.h"
+#include "gps/GpsReceiver.h"
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellWindow.h"
@@ -94,6 +95,8 @@ MainDialog::~MainDialog() {
 void MainDialog::OnInitDialog() {
     AppSettings& settings = AppSettings::Instance();
     settings.Load();
+    ownGpsReceiver = std::make_unique<GpsReceiver>();
+    gpsReceiver = ownGpsReceiver.get();
     createPages();
     gpsToggle = settings.gpsUse;
     CreatePageMenuBar();
@@ -393,10 +396,13 @@ void MainDialog::toggleGps() {
     gpsToggle = turnOn ? 0 : 1;
     settings.gpsUse = turnOn ? 1 : 0;
     CheckMenuBarItem(CmdGpsUse, turnOn);
-    if (turnOn)
+    if (turnOn) {
+        gpsReceiver->open();
         vezGraphDlg->StartGpsTracking();
-    else
+    } else {
+        gpsReceiver->close();
         vezGraphDlg->StopGpsTracking();
+    }
 }
 
 QString MainDialog::aboutText() {
