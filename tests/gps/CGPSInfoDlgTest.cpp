@@ -2,14 +2,13 @@
 
 #include "ScriptedGpsService.h"
 #include "app/DialogControl.h"
+#include "app/PrivateMessage.h"
 #include "gps/GpsReceiver.h"
+#include "platform/WindowTimers.h"
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,19 +63,15 @@ TEST_F(GpsInfoPage, BeforeAnyFix) {
                                     QStringLiteral("Satellite : 0/0")}));
 }
 
-TEST_F(GpsInfoPage, RefreshesEverySecondAndKeepsTheLastFixWithGpsOff) {
+TEST_F(GpsInfoPage, EveryTickShowsTheLatestFixAndKeepsItWithGpsOff) {
     ASSERT_TRUE(receiver.open());
     answer(37.5, 127.0, 4, 8);
     host.show(page, 1);
-    EXPECT_TRUE(page.isPageTimerRunning());
+    EXPECT_TRUE(page.timers().isRunning(PageTimerId));
     EXPECT_EQ(lines().value(2), "Satellite : 4/8");
     answer(37.6, 127.1, 6, 11);
     receiver.close(); // GPS use off: the last fix stays
-    const QDeadlineTimer deadline(5000);
-    while (lines().value(2) != "Satellite : 6/11" && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
+    page.Refresh(PageTimerId);
     EXPECT_EQ(lines(), QStringList({QString::fromUtf8("현재좌표 : 37.600000 / 127.100000"),
                                     QString::fromUtf8("배터리 :  / 93%"),
                                     QStringLiteral("Satellite : 6/11")}));
