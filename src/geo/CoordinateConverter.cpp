@@ -59,7 +59,20 @@ const char* elementText(const tinyxml2::XMLElement* element) {
     return first != nullptr ? first->Value() : nullptr;
 }
 
-void readAnswer(const QString& path, double* outX, double* outY) {
+} // namespace
+
+QString CoordinateConverter::requestUrl(int target, double x, double y) {
+    const char* after = systemName(target);
+    if (after == nullptr)
+        return QString();
+    const char* before = target == WGS ? "KTM" : "WGS";
+    return QStringLiteral("http://") + ServiceHosts::host(QLatin1String(ServiceName)) +
+           QString::asprintf("/service/coordconverter.php?appid=%s&x=%.11f&y=%.11f&before=%s"
+                             "&after=%s&output=xml",
+                             AppId, x, y, before, after);
+}
+
+void CoordinateConverter::readAnswer(const QString& path, double* outX, double* outY) {
     tinyxml2::XMLDocument document;
     if (document.LoadFile(QFile::encodeName(path).constData()) != tinyxml2::XML_SUCCESS)
         return;
@@ -81,19 +94,6 @@ void readAnswer(const QString& path, double* outX, double* outY) {
     if (const tinyxml2::XMLElement* y = after->FirstChildElement("y"))
         *outY = leadingNumber(elementText(y));
 }
-} // namespace
-
-QString CoordinateConverter::requestUrl(int target, double x, double y) {
-    const char* after = systemName(target);
-    if (after == nullptr)
-        return QString();
-    const char* before = target == WGS ? "KTM" : "WGS";
-    return QStringLiteral("http://") + ServiceHosts::host(QLatin1String(ServiceName)) +
-           QString::asprintf("/service/coordconverter.php?appid=%s&x=%.11f&y=%.11f&before=%s"
-                             "&after=%s&output=xml",
-                             AppId, x, y, before, after);
-}
-
 void CoordinateConverter::convert(double x, double y, double* outX, double* outY) const {
     const QString path = reserveRequestFile(x, y);
     if (HttpClient::DownloadToFile(requestUrl(target, x, y), path) == HttpClient::Ok)

@@ -20,6 +20,8 @@ public:
 
     // The service URL for the target system; empty for an unknown target.
     static QString requestUrl(int target, double x, double y);
+    // Reads a stored answer into the outputs by the service's failure rules.
+    static void readAnswer(const QString& path, double* outX, double* outY);
 
 private:
     [[maybe_unused]] int source; // only the target decides the request

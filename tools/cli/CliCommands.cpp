@@ -6,6 +6,8 @@ int runServices(const QStringList& arguments);
 int runGps(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
 int runMap(const QStringList& arguments);
+int runSearch(const QStringList& arguments);
+int runRgc(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
@@ -25,6 +27,11 @@ const std::vector<CliCommand>& cliCommands() {
          "map --provider 1-5 --lat LAT --lon LON --level 0-15 --size WxH [--factor F]   fetch one "
          "map image as the program does",
          runMap},
+        {"search",
+         "search QUERY [--start N] business search: the kind, the total and the page from N "
+         "(default 1)",
+         runSearch},
+        {"rgc", "rgc LAT LON              the address of a position (reverse geocoding)", runRgc},
     };
     return commands;
 }
