@@ -74,8 +74,14 @@ StartResult startOnce(const std::string& home) {
 }
 } // namespace
 
+// Argument 1: the data directory names its hosts in Services.ini; 0: the program starts the
+// embedded portal first.
 static void StartToFirstPaint(benchmark::State& state) {
     QTemporaryDir home;
+    if (state.range(0) == 1) {
+        std::ofstream(home.filePath(QStringLiteral("Services.ini")).toStdString())
+            << "[hosts]\ndefault=127.0.0.1:9\n";
+    }
     long memoryKb = 0;
     for (auto _ : state) {
         const StartResult result = startOnce(home.path().toStdString());
@@ -88,4 +94,10 @@ static void StartToFirstPaint(benchmark::State& state) {
     }
     state.counters["rss_kB"] = double(memoryKb);
 }
-BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartToFirstPaint)
+    ->ArgName("hosts_file")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/PrivateMessage.h"
 #include "canvas/CVezGraphDlg.h"
+#include "canvas/MapViewState.h"
 #include "directory/CSyncDlg.h"
 #include "directory/CSyncInitDlg.h"
 #include "directory/CSyncMethodDlg.h"
@@ -12,6 +13,7 @@
 #include "gps/CConfViewDlg.h"
 #include "gps/CGPSInfoDlg.h"
 #include "gps/GpsReceiver.h"
+#include "map/MapCache.h"
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellWindow.h"
@@ -101,6 +103,7 @@ void MainDialog::OnInitDialog() {
     gpsToggle = settings.gpsUse;
     CreatePageMenuBar();
     window()->setWindowIcon(programIcon);
+    DeleteCachedMaps();
     if (ShellWindow* shell = ShellWindow::of(this))
         shell->setTitleText(QString::fromLatin1(ShellTitle));
     window()->setWindowTitle(QString::fromLatin1(Caption));
@@ -449,7 +452,10 @@ void MainDialog::shutdown() {
     shutDown = true;
     if (vezGraphDlg)
         vezGraphDlg->DestroyWindow();
-    AppSettings::Instance().Save();
+    AppSettings& settings = AppSettings::Instance();
+    settings.savedLatitude = MapViewState::Instance().centreLatitude;
+    settings.savedLongitude = MapViewState::Instance().centreLongitude;
+    settings.Save();
     for (const QString& name : shutdownFiles())
         removeDataFile(name);
 }

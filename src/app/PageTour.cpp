@@ -72,7 +72,8 @@ bool PageTour::save(QWidget& widget, const QString& path) {
 
 void PageTour::waitForMap() {
     const QDeadlineTimer deadline(MapWaitMs);
-    while (!dialog.canvas()->hasMapImage() && !deadline.hasExpired()) {
+    const CVezGraphDlg& canvas = *dialog.canvas();
+    while (!canvas.hasMapImage() && canvas.lastMapFailure() == 0 && !deadline.hasExpired()) {
         settle();
         QThread::msleep(20);
     }

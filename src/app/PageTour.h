@@ -11,7 +11,8 @@ class QWidget;
 // and one of each soft-key menu, for a look at the program without a display.
 class PageTour {
 public:
-    // How long the map page may take to show its first map image.
+    // How long the map page may take to show its first map image (its first request starts with
+    // the first tick of the page timer).
     static constexpr int MapWaitMs = 20000;
 
     PageTour(MainDialog& dialog, QWidget& screen);

@@ -3,14 +3,18 @@
 #include "app/AppSettings.h"
 #include "app/MainApp.h"
 #include "app/PrivateMessage.h"
+#include "canvas/CVezGraphDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SoftKeyBar.h"
 #include "platform/WindowTimers.h"
 #include "support/GuiApplication.h"
+#include "support/PortalServer.h"
 #include "support/TestHome.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -34,7 +38,10 @@ protected:
             return int(MessageBox::IdOk);
         });
     }
-    void TearDown() override { MessageBox::setPresenter({}); }
+    void TearDown() override {
+        stop();
+        MessageBox::setPresenter({});
+    }
 
     MainDialog& start() {
         app = std::make_unique<MainApp>();
@@ -301,4 +308,26 @@ TEST_F(MainDialogTest, ChosenMenuItemRunsItsCommand) {
     dialog.menuBar()->action(MainDialog::CmdDaum)->trigger();
     EXPECT_EQ(AppSettings::Instance().mapProvider, 5u);
     EXPECT_EQ(checkedProviders(), std::vector<int>{MainDialog::CmdDaum});
+}
+
+TEST_F(MainDialogTest, MapPageShowsThePortalsImageOfTheCentre) {
+    PortalServer portal;
+    ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
+    portal.useForAllServices();
+    MainDialog& dialog = start();
+    const CVezGraphDlg& canvas = *dialog.canvas();
+    const QDeadlineTimer deadline(15000);
+    while (!canvas.hasMapImage() && canvas.lastMapFailure() == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(canvas.hasMapImage()) << std::hex << canvas.lastMapFailure();
+    EXPECT_TRUE(portal.log().contains("getCustImg2.php")) << portal.log().constData();
+    EXPECT_TRUE(QFile::exists(home.filePath("map.jpg")));
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The centre the map was drawn around is stored when the program ends.
+    stop();
+    AppSettings saved;
+    ASSERT_TRUE(saved.Load());
+    EXPECT_DOUBLE_EQ(saved.savedLatitude, 37.564825);
+    EXPECT_DOUBLE_EQ(saved.savedLongitude, 126.976932);
 }
