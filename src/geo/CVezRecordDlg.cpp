@@ -2,9 +2,11 @@
 
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
+#include "geo/ReverseGeocoder.h"
 #include "gps/GpsReceiver.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,13 +61,19 @@ void CVezRecordDlg::createControls() {
 }
 
 void CVezRecordDlg::findAddress() {
-    latitudeText = gpsReceiver->latitudeText();
-    longitudeText = gpsReceiver->longitudeText();
+    // One copy of the fix: the texts kept and the position asked for are the same.
+    const GpsFix fix = gpsReceiver->fix();
+    latitudeText = GpsReceiver::degreesText(fix.latitude);
+    longitudeText = GpsReceiver::degreesText(fix.longitude);
     if (latitudeText == NoPosition || longitudeText == NoPosition) {
         MessageBox::show(this, invalidPositionText());
         address->setText(invalidPositionText());
         return;
     }
+    // The request blocks the page until the service answers or the client gives up.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    address->setText(ReverseGeocoder::lookup(fix.latitude, fix.longitude));
+    QApplication::restoreOverrideCursor();
 }
 
 void CVezRecordDlg::showEvent(QShowEvent* event) {

@@ -4,8 +4,10 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "platform/MessageBox.h"
+#include "platform/ServiceHosts.h"
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
+#include "support/ScriptedServer.h"
 #include "support/TestHome.h"
 
 #include <QLabel>
@@ -13,6 +15,22 @@
 #include <gtest/gtest.h>
 
 namespace {
+const QString NoPositionText = QString::fromUtf8("GPS 정보가 올바르지 않습니다.");
+
+QByteArray httpAnswer(const QByteArray& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+QByteArray rgcAnswer(const char* error, const char* location) {
+    return httpAnswer(QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><ResultSet>"
+                                 "<head><Error>") +
+                      error + "</Error></head>" + location + "</ResultSet></root>");
+}
+
+const char* const Yeoksam = "<location><country>대한민국</country><state>서울특별시</state>"
+                            "<county>강남구</county><town>역삼동</town></location>";
+
 class RecordPage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
@@ -21,14 +39,22 @@ protected:
             boxes.push_back(request);
             return int(MessageBox::IdOk);
         });
+        serve(rgcAnswer("0", Yeoksam));
     }
     void TearDown() override { MessageBox::setPresenter({}); }
 
+    // Every later request of the page goes to a server that answers with these bytes.
+    void serve(const QByteArray& response) {
+        server = std::make_unique<ScriptedServer>(std::vector<ScriptedServer::Step>{
+            ScriptedServer::readRequest(), ScriptedServer::send(response)});
+        ServiceHosts::useDefault(server->host());
+    }
     QString text(int id) const { return DialogControl::find<QLabel>(&page, id)->text(); }
     void click(int id) const { DialogControl::find<QPushButton>(&page, id)->click(); }
 
     TestHome home;
     ReplayedPosition position;
+    std::unique_ptr<ScriptedServer> server;
     PageHost host;
     CVezRecordDlg page{nullptr, &position.receiver};
     std::vector<MessageBox::Request> boxes;
@@ -53,23 +79,59 @@ TEST_F(RecordPage, EitherCoordinateAtZeroIsNoPosition) {
         boxes.clear();
         freshHost.show(fresh);
         ASSERT_EQ(boxes.size(), 1u) << latitude;
-        EXPECT_EQ(boxes[0].text, QString::fromUtf8("GPS 정보가 올바르지 않습니다."));
+        EXPECT_EQ(boxes[0].text, NoPositionText);
         EXPECT_EQ(boxes[0].caption, QString());
         EXPECT_EQ(DialogControl::find<QLabel>(&fresh, CVezRecordDlg::IdAddress)->text(),
-                  QString::fromUtf8("GPS 정보가 올바르지 않습니다."));
+                  NoPositionText);
     }
+    EXPECT_EQ(server->connections(), 0); // no request without a position
 }
 
-TEST_F(RecordPage, ThePositionFollowsTheFixOnEveryShowing) {
+TEST_F(RecordPage, TheAddressOfTheFirstOpeningStaysThePositionFollowsTheFix) {
     ASSERT_TRUE(position.moveTo(37.5, -0.5));
     host.show(page);
+    EXPECT_TRUE(server->request().startsWith(
+        "GET /service/rgc.php?appid=SampleApp&latitude=37.500000&longitude=-0.500000&output=xml "));
+    EXPECT_EQ(text(CVezRecordDlg::IdAddress), QString::fromUtf8("서울특별시 강남구 역삼동"));
     EXPECT_EQ(text(CVezRecordDlg::IdLatitude), QString::fromUtf8("37도 30분 0초"));
     EXPECT_EQ(text(CVezRecordDlg::IdLongitude), QString::fromUtf8("0도 -30분 0초"));
+    EXPECT_TRUE(boxes.empty());
+
     page.hide();
     ASSERT_TRUE(position.moveTo(37.25, 127.75));
     page.show();
     EXPECT_EQ(text(CVezRecordDlg::IdLatitude), QString::fromUtf8("37도 15분 0초"));
     EXPECT_EQ(text(CVezRecordDlg::IdLongitude), QString::fromUtf8("127도 45분 0초"));
-    EXPECT_EQ(page.savedLatitudeText(), "37.500000"); // kept from the first opening
+    EXPECT_EQ(text(CVezRecordDlg::IdAddress), QString::fromUtf8("서울특별시 강남구 역삼동"));
+    EXPECT_EQ(page.savedLatitudeText(), "37.500000");
     EXPECT_EQ(page.savedLongitudeText(), "-0.500000");
+    EXPECT_EQ(server->connections(), 1);
+}
+
+TEST_F(RecordPage, AddressFromTheAnswer) {
+    struct Row {
+        const char* name;
+        QByteArray response;
+        const char* address;
+    };
+    const Row rows[] = {
+        {"no town",
+         rgcAnswer("0", "<location><state>서울특별시</state><county>강남구</county></location>"),
+         "서울특별시 강남구 "},
+        {"service error", rgcAnswer("1", Yeoksam), ""},
+        {"no location", rgcAnswer("0", ""), ""},
+        {"not XML", httpAnswer("<html>busy"), ""},
+        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", ""},
+    };
+    ASSERT_TRUE(position.moveTo(37.5, 127.0));
+    for (const Row& row : rows) {
+        serve(row.response);
+        PageHost freshHost;
+        CVezRecordDlg fresh(nullptr, &position.receiver);
+        freshHost.show(fresh);
+        EXPECT_EQ(DialogControl::find<QLabel>(&fresh, CVezRecordDlg::IdAddress)->text(),
+                  QString::fromUtf8(row.address))
+            << row.name;
+    }
+    EXPECT_TRUE(boxes.empty());
 }
