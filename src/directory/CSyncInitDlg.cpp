@@ -35,7 +35,7 @@ void CSyncInitDlg::layOut() {
     if (picture == nullptr)
         return;
     const int w = width();
-    const auto scaled = SyncPageLayout::scaled;
+    const auto scaled = [this](int pixels) { return SyncPageLayout::scaled(this, pixels); };
     SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
     const int textTop = picture->height() + scaled(TextGap);
     const int buttonTop =

@@ -32,7 +32,7 @@ void CSyncMethodDlg::layOut() {
     if (picture == nullptr)
         return;
     const int w = width();
-    const auto scaled = SyncPageLayout::scaled;
+    const auto scaled = [this](int pixels) { return SyncPageLayout::scaled(this, pixels); };
     const int pictureHeight = SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
     const int textHeight =
         SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + scaled(TextGap));

@@ -6,14 +6,16 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QWidget>
 
 namespace {
 // A handheld's buttons are wider than their text: five lines of text high.
 constexpr int ButtonWidthInLines = 5;
 } // namespace
 
-int SyncPageLayout::scaled(int pixels) {
-    return CVezDialog::IsHighResolutionScreen() ? 2 * pixels : pixels;
+int SyncPageLayout::scaled(const QWidget* page, int pixels) {
+    const int dense = CVezDialog::IsHighResolutionScreen() ? 2 * pixels : pixels;
+    return page->width() > page->height() ? dense / 2 : dense;
 }
 
 QLabel* SyncPageLayout::addPicture(QWidget* page, int id) {

@@ -13,9 +13,10 @@ class SyncPageLayout {
 public:
     static constexpr int PictureId = 207;
 
-    // A distance of the low-resolution layout on this screen: doubled on a dense screen, where
-    // the picture and the text are twice as large.
-    static int scaled(int pixels);
+    // A distance of the low-resolution portrait layout on this page: doubled on a dense screen,
+    // where the picture and the text are twice as large, and halved on a page wider than tall,
+    // so that the buttons stay on the screen.
+    static int scaled(const QWidget* page, int pixels);
 
     static QLabel* addPicture(QWidget* page, int id);
     static QLabel* addText(QWidget* page, int id, const QString& text);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -103,7 +104,7 @@ void CVezRecordDlg::resizeEvent(QResizeEvent* event) {
 }
 
 // A column of labels on the left and their values on the right, the address two lines high,
-// the two buttons side by side below.
+// the two buttons side by side below; the gaps shrink on a short page so the buttons stay on it.
 void CVezRecordDlg::layOut() {
     if (address == nullptr)
         return;
@@ -112,11 +113,13 @@ void CVezRecordDlg::layOut() {
     const int labelWidth = w / 4;
     const int valueLeft = labelWidth + 2 * Margin;
     const int valueWidth = w - valueLeft - Margin;
-    const int gap = line / 3;
+    const int addressHeight = 2 * address->fontMetrics().lineSpacing() + 4;
+    const int buttonHeight = line + line / 3;
+    const int content = 4 * line + addressHeight + buttonHeight;
+    const int gap = std::clamp((height() - 2 * Margin - content) / 6, 0, line / 3);
     int top = Margin;
     DialogControl::place(this, IdTitle, {0, top, w, line});
     top += line + gap;
-    const int addressHeight = 2 * address->fontMetrics().lineSpacing() + 4;
     DialogControl::place(this, IdAddressLabel, {Margin, top, labelWidth, line});
     DialogControl::place(this, IdAddress, {valueLeft, top + 3, valueWidth, addressHeight});
     top += std::max(addressHeight, line) + gap;
@@ -128,6 +131,6 @@ void CVezRecordDlg::layOut() {
         top += line + gap;
     }
     top += gap;
-    DialogControl::place(this, IdSave, {w / 8, top, 2 * w / 8, line + gap});
-    DialogControl::place(this, IdCancel, {5 * w / 8, top, 2 * w / 8, line + gap});
+    DialogControl::place(this, IdSave, {w / 8, top, 2 * w / 8, buttonHeight});
+    DialogControl::place(this, IdCancel, {5 * w / 8, top, 2 * w / 8, buttonHeight});
 }
