@@ -75,3 +75,21 @@ TEST_F(SyncNoticePages, NoticeAfterAnUnfinishedPassLeadsToTheMap) {
     click(page, CSyncMethodDlg::IdOk);
     EXPECT_EQ(host.messages, std::vector<uint32_t>{MsgSyncShowMap});
 }
+
+TEST(SyncPagesOnScreen, EveryControlFitsPortraitAndLandscape) {
+    ensureGuiApplication();
+    for (const QSize size : {QSize(240, 268), QSize(320, 188)}) {
+        PageHost host(size);
+        CSyncInitDlg init(nullptr, nullptr);
+        CSyncMethodDlg method(nullptr, nullptr);
+        for (CVezDialog* page :
+             {static_cast<CVezDialog*>(&init), static_cast<CVezDialog*>(&method)}) {
+            host.show(*page);
+            for (const QWidget* control : page->findChildren<QWidget*>())
+                EXPECT_TRUE(page->rect().contains(control->geometry()))
+                    << page->objectName().toStdString() << " " << size.width() << " "
+                    << control->objectName().toStdString();
+            page->hide();
+        }
+    }
+}

@@ -135,3 +135,14 @@ TEST_F(RecordPage, AddressFromTheAnswer) {
     }
     EXPECT_TRUE(boxes.empty());
 }
+
+TEST_F(RecordPage, EveryControlFitsPortraitAndLandscape) {
+    for (const QSize size : {QSize(240, 268), QSize(320, 188)}) {
+        PageHost sized(size);
+        CVezRecordDlg fresh(nullptr, &position.receiver);
+        sized.show(fresh);
+        for (const QWidget* control : fresh.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(fresh.rect().contains(control->geometry()))
+                << size.width() << " " << control->objectName().toStdString();
+    }
+}
