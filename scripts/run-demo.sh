@@ -12,6 +12,11 @@ if [[ ! -f "$home/Registry.reg" ]]; then
         "\"ReplayFile\"=\"$(cd "$(dirname "$0")/.." && pwd)/resources/demo/walk.nmea\"" \
         >"$home/Registry.reg"
 fi
+# A new demo home starts with a dozen acquaintances in Seoul in its contact store.
+if [[ ! -d "$home/contacts" ]]; then
+    mkdir -p "$home/contacts"
+    cp "$(dirname "$0")/../resources/demo/contacts/"*.vcf "$home/contacts/"
+fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && " $* " != *" --tour "* ]]; then
     echo "No display: writing a screenshot of every page instead." >&2
     set -- --tour "${TOUR_DIR:-$PWD/tour}" "$@"

@@ -1,5 +1,7 @@
 #include "platform/NmeaReader.h"
 
+#include "platform/HexDigit.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -17,16 +19,6 @@ struct Sentence {
     }
 };
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The body between '$' and '*', checked against the checksum when one is given.
 std::optional<std::string_view> body(std::string_view sentence) {
     if (sentence.size() < 6 || (sentence[0] != '$' && sentence[0] != '!'))
@@ -37,8 +29,8 @@ std::optional<std::string_view> body(std::string_view sentence) {
         return sentence;
     if (sentence.size() != star + 3)
         return std::nullopt;
-    const int high = hexDigit(sentence[star + 1]);
-    const int low = hexDigit(sentence[star + 2]);
+    const int high = hexDigitValue(sentence[star + 1]);
+    const int low = hexDigitValue(sentence[star + 2]);
     if (high < 0 || low < 0)
         return std::nullopt;
     unsigned sum = 0;

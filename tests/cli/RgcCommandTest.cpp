@@ -1,20 +1,10 @@
-#include "support/PortalServer.h"
+#include "support/PortalHomeTest.h"
 #include "support/ProcessRun.h"
-#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class CliRgc : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(portal.isRunning()) << portal.errorText().toStdString();
-        home.write("Services.ini", "[hosts]\ndefault=" + portal.hostAndPort().toUtf8() + "\n");
-    }
-
-    TestHome home;
-    PortalServer portal;
-};
+class CliRgc : public PortalHomeTest {};
 } // namespace
 
 TEST_F(CliRgc, AddressOfAPosition) {

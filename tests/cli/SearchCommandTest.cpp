@@ -1,21 +1,11 @@
-#include "support/PortalServer.h"
+#include "support/PortalHomeTest.h"
 #include "support/ProcessRun.h"
 #include "support/ScriptedServer.h"
-#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class CliSearch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(portal.isRunning()) << portal.errorText().toStdString();
-        home.write("Services.ini", "[hosts]\ndefault=" + portal.hostAndPort().toUtf8() + "\n");
-    }
-
-    TestHome home;
-    PortalServer portal;
-};
+class CliSearch : public PortalHomeTest {};
 
 QList<QByteArray> lines(const QByteArray& out) {
     QList<QByteArray> all = out.split('\n');

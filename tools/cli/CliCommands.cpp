@@ -8,6 +8,11 @@ int runConvert(const QStringList& arguments);
 int runMap(const QStringList& arguments);
 int runSearch(const QStringList& arguments);
 int runRgc(const QStringList& arguments);
+int runContacts(const QStringList& arguments);
+int runSync(const QStringList& arguments);
+int runDirectory(const QStringList& arguments);
+int runLookup(const QStringList& arguments);
+int runSavePosition(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
@@ -32,6 +37,15 @@ const std::vector<CliCommand>& cliCommands() {
          "(default 1)",
          runSearch},
         {"rgc", "rgc LAT LON              the address of a position (reverse geocoding)", runRgc},
+        {"contacts", "contacts import FILE.vcf | contacts list   the contact store", runContacts},
+        {"sync",
+         "sync                     geocode the contacts into the directory (Ctrl-C cancels)",
+         runSync},
+        {"directory", "directory                print the directory's rows", runDirectory},
+        {"lookup", "lookup ID                one acquaintance's details", runLookup},
+        {"save-position",
+         "save-position --name NAME --lat LAT --lon LON   save the position as a contact",
+         runSavePosition},
     };
     return commands;
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "directory/Acquaintance.h"
+#include "platform/ContactItems.h"
+
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class ContactStore;
+class DirectoryStore;
+class GpsReceiver;
+class QObject;
+struct Contact;
+
+// The program's session with the contact store: the sync steps, the acquaintance lookup and the
+// save of the current position.
+class AddressBook {
+public:
+    // The data directory's contact store and the program-wide directory.
+    explicit AddressBook(GpsReceiver* gpsReceiver);
+    AddressBook(GpsReceiver* gpsReceiver, ContactStore& contacts, DirectoryStore& directory);
+    // Waits for workers still running; their pass must have been handled to its end.
+    ~AddressBook();
+    AddressBook(const AddressBook&) = delete;
+    AddressBook& operator=(const AddressBook&) = delete;
+
+    // Takes the contacts of this pass and marks every row unseen.
+    bool beginSync();
+    int contactCount() const;
+    // Starts a worker on the contact at the 0-based index; it reports 0x52F to window.
+    bool startContactSync(int contactIndex, QObject* window);
+    // Deletes the rows no pass step has seen.
+    bool endSync();
+
+    // Delivers the acquaintance to the callback: from the contact store (true), else from its
+    // rows in the directory (false), else not at all (false).
+    bool lookup(int32_t id, AcquaintanceCallback callback, void* context);
+    // Creates a contact with the name and the address as business street, and its row.
+    bool saveCurrentPosition(const QString& name, const QString& address,
+                             const QString& latitudeText, const QString& longitudeText);
+
+    GpsReceiver* gpsReceiver() const { return receiver; }
+    QString contactFolder() const;
+    bool lastLookupFoundContact() const { return lastStoreCallSucceeded; }
+
+    // Family name followed directly by given name.
+    static QString displayName(const Contact& contact);
+    // City + state + street of the business address, else of the home address.
+    static QString composedAddress(const Contact& contact);
+
+private:
+    void lookupRows(int32_t id, AcquaintanceCallback callback, void* context);
+    void workerFinished();
+
+    GpsReceiver* receiver;
+    std::unique_ptr<ContactStore> ownContacts;
+    ContactStore& contacts;
+    DirectoryStore& directory;
+    std::shared_ptr<const ContactItems> items;
+    bool lastStoreCallSucceeded = false;
+
+    std::mutex workersMutex;
+    std::condition_variable workersDone;
+    std::atomic<int> runningWorkers{0};
+};

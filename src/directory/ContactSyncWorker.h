@@ -1,0 +1,36 @@
+#pragma once
+
+#include "directory/ContactSyncOutcome.h"
+#include "directory/SyncJob.h"
+
+#include <QString>
+
+class DirectoryStore;
+struct Contact;
+
+// Brings one contact into the directory: matched by name and address, or geocoded and
+// inserted. Runs on its own thread; several run at once.
+class ContactSyncWorker {
+public:
+    static constexpr const char* GeocodeKey = "4f0e2b9a71c35d86e0a4b7c2d9f1836e";
+    static constexpr const char* ResponsePrefix = "geoconv";
+
+    ContactSyncWorker(DirectoryStore& directory, const SyncJob& job);
+
+    // Everything but the report: the contact's outcome. The response file is gone afterwards.
+    ContactSyncOutcome run();
+
+    static QString geocodeUrl(const QString& query);
+    // "geoconv" + index + ".xml" in the data directory.
+    static QString responseFilePath(int contactIndex);
+
+private:
+    bool matchKnown(ContactSyncOutcome& outcome);
+    void geocodeAndStore(ContactSyncOutcome& outcome);
+    bool readPoint(const QString& filePath, uint32_t download, ContactSyncOutcome& outcome, long* x,
+                   long* y);
+    void store(ContactSyncOutcome& outcome, long x, long y);
+
+    DirectoryStore& directory;
+    SyncJob job;
+};

@@ -1,0 +1,97 @@
+#include "directory/DirectoryStore.h"
+
+#include "app/Utf8.h"
+#include "platform/DataDirectory.h"
+
+#include <QFile>
+#include <QMutexLocker>
+#include <chrono>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+constexpr auto BusyRetry = std::chrono::milliseconds(50);
+
+// ID with integer affinity, so that '123' is stored as 123 and matches ID='123' and ID = 123.
+constexpr const char* CreateTable =
+    "create table if not exists Directory(ID integer, Name text, Address text, Latitude real, "
+    "Longitude real, FLAG integer, Sync integer, Reserved integer)";
+
+// A pass runs one small transaction per contact; with a write-ahead log they cost no disk
+// flush each, and a reader in another process does not stop the sync. A crash can lose the
+// last commits, never the file's consistency, and the next pass redoes them.
+constexpr const char* FastCommits = "pragma journal_mode=WAL; pragma synchronous=NORMAL";
+} // namespace
+
+static_assert(DirectoryStore::StatementBytes == Utf8BufferBytes);
+
+DirectoryStore& DirectoryStore::Instance() {
+    static DirectoryStore store;
+    return store;
+}
+
+DirectoryStore::~DirectoryStore() {
+    close();
+}
+
+bool DirectoryStore::open() {
+    return open(DataDirectory::filePath(QLatin1String(FileName)));
+}
+
+bool DirectoryStore::open(const QString& filePath) {
+    QMutexLocker locker(&lock);
+    if (connection != nullptr)
+        return true;
+    sqlite3* opened = nullptr;
+    const bool ok = sqlite3_open(QFile::encodeName(filePath).constData(), &opened) == SQLITE_OK &&
+                    sqlite3_exec(opened, CreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_close(opened);
+        return false;
+    }
+    sqlite3_exec(opened, FastCommits, nullptr, nullptr, nullptr); // a plain journal will do too
+    connection = opened;
+    return true;
+}
+
+void DirectoryStore::close() {
+    QMutexLocker locker(&lock);
+    sqlite3_close(connection);
+    connection = nullptr;
+}
+
+DirectoryStore::Result DirectoryStore::execute(const QString& statement) {
+    char encoded[StatementBytes] = {};
+    const bool fits = Utf8Encode(statement, encoded);
+    Result result;
+    QMutexLocker locker(&lock);
+    if (connection == nullptr)
+        return result;
+    if (!fits) {
+        result.status = SQLITE_TOOBIG; // refused whole: a cut statement could mean anything
+        return result;
+    }
+    do {
+        rows.clear();
+        char* error = nullptr;
+        result.status =
+            sqlite3_exec(connection, encoded, &DirectoryStore::collectRow, this, &error);
+        sqlite3_free(error);
+        if (result.status == SQLITE_BUSY)
+            std::this_thread::sleep_for(BusyRetry);
+    } while (result.status == SQLITE_BUSY);
+    result.rows = rows;
+    rows.clear();
+    return result;
+}
+
+int DirectoryStore::collectRow(void* store, int columns, char** values, char** /*names*/) {
+    QString row;
+    for (int i = 0; i < columns; ++i) {
+        if (values[i] != nullptr)
+            row += Utf8Decode(values[i]);
+        row += QLatin1Char(';');
+    }
+    static_cast<DirectoryStore*>(store)->rows.append(row);
+    return 0;
+}
