@@ -14,6 +14,7 @@
 #include "gps/CGPSInfoDlg.h"
 #include "gps/GpsReceiver.h"
 #include "map/MapCache.h"
+#include "map/MapProvider.h"
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellWindow.h"
@@ -36,6 +37,7 @@ constexpr int RecordPage = 3;
 constexpr int SyncPage = 4;
 constexpr int SyncInitPage = 5;
 constexpr int SyncMethodPage = 6;
+constexpr int ViewConfigPage = 7;
 constexpr int GpsConfigPage = 8;
 constexpr int GpsInfoPage = 9;
 constexpr int ContactCardPage = 10;
@@ -45,19 +47,25 @@ constexpr int PoiDetailPage = 11;
 constexpr int SyncStartTimerId = 1;
 constexpr int SyncStartDelayMs = 100;
 
-// Provider number (1 to 5) and the menu command whose mark shows it.
-constexpr int ProviderMarks[][2] = {{1, MainDialog::CmdNaver},
-                                    {2, MainDialog::CmdYahoo},
-                                    {3, MainDialog::CmdGoogle},
-                                    {4, MainDialog::CmdParan},
-                                    {5, MainDialog::CmdDaum}};
+struct ProviderCommand {
+    int command;
+    MapProvider provider;
+};
 
-// Provider commands of the menu and their aliases, with the provider each one selects.
-constexpr int ProviderCommands[][2] = {
-    {MainDialog::CmdNaver, 1},      {MainDialog::CmdYahoo, 2},       {MainDialog::CmdGoogle, 3},
-    {MainDialog::CmdParan, 4},      {MainDialog::CmdDaum, 5},        {MainDialog::CmdNaverAlias, 1},
-    {MainDialog::CmdYahooAlias, 2}, {MainDialog::CmdGoogleAlias, 3}, {MainDialog::CmdParanAlias, 4},
-    {MainDialog::CmdDaumAlias, 5}};
+// The menu commands whose marks show the provider.
+constexpr ProviderCommand ProviderMarks[] = {{MainDialog::CmdNaver, Naver},
+                                             {MainDialog::CmdYahoo, Yahoo},
+                                             {MainDialog::CmdGoogle, Google},
+                                             {MainDialog::CmdParan, Paran},
+                                             {MainDialog::CmdDaum, Daum}};
+
+// Commands that choose a provider: those of the menu and their aliases.
+constexpr ProviderCommand ProviderCommands[] = {
+    {MainDialog::CmdNaver, Naver},      {MainDialog::CmdYahoo, Yahoo},
+    {MainDialog::CmdGoogle, Google},    {MainDialog::CmdParan, Paran},
+    {MainDialog::CmdDaum, Daum},        {MainDialog::CmdNaverAlias, Naver},
+    {MainDialog::CmdYahooAlias, Yahoo}, {MainDialog::CmdGoogleAlias, Google},
+    {MainDialog::CmdParanAlias, Paran}, {MainDialog::CmdDaumAlias, Daum}};
 
 const char* const PoweredBy[] = {"Yahoo", "Google", "Naver", "Paran", "Daum"};
 
@@ -132,30 +140,29 @@ void MainDialog::createPages() {
 
 bool MainDialog::registerPages() {
     const bool registered =
-        RegisterPage(MapPage, QStringLiteral("Graph"), 135, 3, vezGraphDlg.get()) &&
-        RegisterPage(SearchPage, QStringLiteral("Search"), 163, 3, searchVezDlg.get()) &&
-        RegisterPage(RecordPage, QStringLiteral("Record"), 137, 0, vezRecordDlg.get()) &&
-        RegisterPage(SyncPage, QStringLiteral("Sync"), 173, 0, syncDlg.get()) &&
-        RegisterPage(SyncInitPage, QStringLiteral("INIT"), 205, 0, syncInitDlg.get()) &&
-        RegisterPage(SyncMethodPage, QStringLiteral("Method"), 175, 0, syncMethodDlg.get()) &&
-        RegisterPage(7, QStringLiteral("View config"), 178, 0, confViewDlg.get()) &&
-        RegisterPage(GpsConfigPage, QStringLiteral("EXGPS config"), 179, 0, confGpsDlg.get()) &&
-        RegisterPage(GpsInfoPage, QStringLiteral("GPS Info"), 177, 1, gpsInfoDlg.get()) &&
-        RegisterPage(ContactCardPage, QStringLiteral("상세정보보기"), 139, 0, popupDlg.get()) &&
-        RegisterPage(PoiDetailPage, QStringLiteral("상세정보보기"), 229, 0, detailInfoPopup.get());
+        RegisterPage(MapPage, QStringLiteral("Graph"), 3, vezGraphDlg.get()) &&
+        RegisterPage(SearchPage, QStringLiteral("Search"), 3, searchVezDlg.get()) &&
+        RegisterPage(RecordPage, QStringLiteral("Record"), 0, vezRecordDlg.get()) &&
+        RegisterPage(SyncPage, QStringLiteral("Sync"), 0, syncDlg.get()) &&
+        RegisterPage(SyncInitPage, QStringLiteral("INIT"), 0, syncInitDlg.get()) &&
+        RegisterPage(SyncMethodPage, QStringLiteral("Method"), 0, syncMethodDlg.get()) &&
+        RegisterPage(ViewConfigPage, QStringLiteral("View config"), 0, confViewDlg.get()) &&
+        RegisterPage(GpsConfigPage, QStringLiteral("EXGPS config"), 0, confGpsDlg.get()) &&
+        RegisterPage(GpsInfoPage, QStringLiteral("GPS Info"), 1, gpsInfoDlg.get()) &&
+        RegisterPage(ContactCardPage, QStringLiteral("상세정보보기"), 0, popupDlg.get()) &&
+        RegisterPage(PoiDetailPage, QStringLiteral("상세정보보기"), 0, detailInfoPopup.get());
     if (!registered)
         MessageBox::show(this, QStringLiteral("Not enogh memory\n"));
     return registered;
 }
 
-bool MainDialog::RegisterPage(int index, const QString& name, int templateId, int timerPeriod,
-                              CVezDialog* page) {
+bool MainDialog::RegisterPage(int index, const QString& name, int timerPeriod, CVezDialog* page) {
     auto* slot = new (std::nothrow) PageSlot;
     if (slot == nullptr)
         return false;
     slot->timerPeriod = timerPeriod;
     slot->name = name;
-    slot->templateId = templateId;
+    slot->templateId = page->templateId();
     slot->page = page;
     pages[index].reset(slot);
     return true;
@@ -216,9 +223,9 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 }
 
 void MainDialog::OnCommand(int command) {
-    for (const auto& [providerCommand, provider] : ProviderCommands) {
-        if (command == providerCommand) {
-            selectProvider(uint32_t(provider));
+    for (const ProviderCommand& choice : ProviderCommands) {
+        if (command == choice.command) {
+            selectProvider(choice.provider);
             return;
         }
     }
@@ -365,8 +372,8 @@ void MainDialog::selectProvider(uint32_t provider) {
 
 void MainDialog::updateProviderMarks() {
     const uint32_t provider = AppSettings::Instance().mapProvider;
-    for (const auto& [value, command] : ProviderMarks)
-        CheckMenuBarItem(command, provider == uint32_t(value));
+    for (const ProviderCommand& mark : ProviderMarks)
+        CheckMenuBarItem(mark.command, provider == mark.provider);
 }
 
 void MainDialog::selectView(int viewCommand, int pageIndex) {

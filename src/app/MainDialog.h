@@ -101,8 +101,7 @@ protected:
 private:
     void createPages();
     bool registerPages();
-    bool RegisterPage(int index, const QString& name, int templateId, int timerPeriod,
-                      CVezDialog* page);
+    bool RegisterPage(int index, const QString& name, int timerPeriod, CVezDialog* page);
     void hidePage(PageSlot& slot);
     void showPageWindow(PageSlot& slot);
     void selectProvider(uint32_t provider);

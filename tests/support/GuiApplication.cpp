@@ -1,7 +1,6 @@
 #include "support/GuiApplication.h"
 
 #include <QApplication>
-#include <QInputDevice>
 
 void ensureGuiApplication() {
     if (QApplication::instance() != nullptr)
@@ -11,8 +10,7 @@ void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    // The input devices' registry must be built before the application, so that it is still
-    // there when the application deletes its devices at exit.
-    QInputDevice::devices();
-    static QApplication application(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers it would outlive Qt.
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
 }
