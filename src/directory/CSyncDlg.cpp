@@ -3,6 +3,7 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "directory/SyncPageLayout.h"
+#include "directory/SyncPass.h"
 #include "platform/WindowTimers.h"
 
 #include <QLabel>
@@ -37,6 +38,10 @@ void CSyncDlg::OnInitDialog() {
     count = DialogControl::add(this, IdCount, new QLabel);
     count->setAlignment(Qt::AlignCenter);
     cancel = SyncPageLayout::addButton(this, IdCancel, QStringLiteral("취소"));
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (syncPass != nullptr)
+            syncPass->cancel();
+    });
     layOut();
 }
 
@@ -50,7 +55,26 @@ void CSyncDlg::OnTimer(int timerId) {
 }
 
 void CSyncDlg::startPass() {
-    sendMessage(parent(), MsgSyncShowMap, 0, 0);
+    if (syncPass == nullptr && addressBook != nullptr) {
+        syncPass = new SyncPass(*addressBook, this);
+        connect(syncPass, &SyncPass::progressChanged, this, &CSyncDlg::showProgress);
+        connect(syncPass, &SyncPass::finished, this, &CSyncDlg::passEnded);
+    }
+    if (syncPass != nullptr && syncPass->isRunning())
+        return;
+    // No contacts (or no address book): back to the map, nothing deleted.
+    if (syncPass == nullptr || !syncPass->start())
+        sendMessage(parent(), MsgSyncShowMap, 0, 0);
+}
+
+void CSyncDlg::showProgress(int barPosition, int shownPosition, int total) {
+    progress->setRange(0, total);
+    progress->setValue(barPosition);
+    count->setText(countText(shownPosition, total));
+}
+
+void CSyncDlg::passEnded(bool completed) {
+    sendMessage(parent(), completed ? MsgSyncCompleted : MsgSyncCancelled, 0, 0);
 }
 
 void CSyncDlg::resizeEvent(QResizeEvent* event) {

@@ -7,9 +7,11 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class SyncPass;
 
 // The address-book sync progress page (page 4): runs one pass on timer 1, shows how far it has
-// come and lets the user stop it.
+// come and lets the user stop it. A request while a pass runs is ignored: the page keeps showing
+// the running pass.
 class CSyncDlg : public CVezDialog {
 public:
     static constexpr int TemplateId = 173;
@@ -29,6 +31,9 @@ public:
     // "(position/total)"
     static QString countText(int position, int total);
 
+    // The pass this page runs; null until the first start.
+    const SyncPass* pass() const { return syncPass; }
+
 protected:
     void OnInitDialog() override;
     void OnTimer(int timerId) override;
@@ -36,8 +41,11 @@ protected:
 
 private:
     void startPass();
+    void showProgress(int barPosition, int shownPosition, int total);
+    void passEnded(bool completed);
     void layOut();
 
+    SyncPass* syncPass = nullptr;
     QLabel* picture = nullptr;
     QLabel* text = nullptr;
     QProgressBar* progress = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
+#include "directory/AddressBook.h"
 #include "geo/ReverseGeocoder.h"
 #include "gps/GpsReceiver.h"
 #include "platform/MessageBox.h"
@@ -91,6 +92,14 @@ void CVezRecordDlg::showPosition() {
 }
 
 void CVezRecordDlg::save() {
+    QString place = address->text();
+    if (place == invalidPositionText())
+        place.clear();
+    if (addressBook != nullptr &&
+        addressBook->saveCurrentPosition(name->text(), place, latitudeText, longitudeText))
+        MessageBox::show(this, QStringLiteral("저장완료"), QStringLiteral("저장"));
+    else
+        MessageBox::show(this, QStringLiteral("저장실패"), QStringLiteral("ERROR"));
     sendMessage(parent(), MsgClosePage, 0, 0);
 }
 

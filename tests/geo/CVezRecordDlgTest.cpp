@@ -3,6 +3,9 @@
 #include "ReplayedPosition.h"
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
+#include "directory/AddressBook.h"
+#include "directory/DirectoryStore.h"
+#include "platform/ContactStore.h"
 #include "platform/MessageBox.h"
 #include "platform/ServiceHosts.h"
 #include "support/GuiApplication.h"
@@ -11,6 +14,7 @@
 #include "support/TestHome.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -35,6 +39,7 @@ class RecordPage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
     void SetUp() override {
+        ASSERT_TRUE(directory.open());
         MessageBox::setPresenter([this](const MessageBox::Request& request) {
             boxes.push_back(request);
             return int(MessageBox::IdOk);
@@ -51,12 +56,20 @@ protected:
     }
     QString text(int id) const { return DialogControl::find<QLabel>(&page, id)->text(); }
     void click(int id) const { DialogControl::find<QPushButton>(&page, id)->click(); }
+    void typeName(const QString& name) const {
+        DialogControl::find<QLineEdit>(&page, CVezRecordDlg::IdName)->setText(name);
+    }
+    // "ID;Name;Address;Latitude;Longitude;FLAG;Sync;Reserved;"
+    QStringList rows() { return directory.execute(QStringLiteral("select * from Directory")).rows; }
 
     TestHome home;
     ReplayedPosition position;
+    DirectoryStore directory;
+    ContactStore contacts{home.filePath(QStringLiteral("contacts"))};
+    AddressBook book{nullptr, contacts, directory};
     std::unique_ptr<ScriptedServer> server;
     PageHost host;
-    CVezRecordDlg page{nullptr, &position.receiver};
+    CVezRecordDlg page{&book, &position.receiver};
     std::vector<MessageBox::Request> boxes;
 };
 } // namespace
@@ -75,7 +88,7 @@ TEST_F(RecordPage, EitherCoordinateAtZeroIsNoPosition) {
     for (const auto& [latitude, longitude] : rows) {
         ASSERT_TRUE(position.moveTo(latitude, longitude));
         PageHost freshHost; // before the page, which it holds as a child
-        CVezRecordDlg fresh(nullptr, &position.receiver);
+        CVezRecordDlg fresh(&book, &position.receiver);
         boxes.clear();
         freshHost.show(fresh);
         ASSERT_EQ(boxes.size(), 1u) << latitude;
@@ -127,13 +140,67 @@ TEST_F(RecordPage, AddressFromTheAnswer) {
     for (const Row& row : rows) {
         serve(row.response);
         PageHost freshHost;
-        CVezRecordDlg fresh(nullptr, &position.receiver);
+        CVezRecordDlg fresh(&book, &position.receiver);
         freshHost.show(fresh);
         EXPECT_EQ(DialogControl::find<QLabel>(&fresh, CVezRecordDlg::IdAddress)->text(),
                   QString::fromUtf8(row.address))
             << row.name;
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RecordPage, SaveCreatesTheContactAndItsRow) {
+    ASSERT_TRUE(position.moveTo(37.5, 127.0));
+    host.show(page);
+    typeName(QString::fromUtf8("우리집"));
+    click(CVezRecordDlg::IdSave);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("저장완료"));
+    EXPECT_EQ(boxes[0].caption, QString::fromUtf8("저장"));
+    EXPECT_EQ(host.messages, std::vector<uint32_t>{MsgClosePage});
+    const QStringList saved = rows();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].section(u';', 1),
+              QString::fromUtf8("우리집;서울특별시 강남구 역삼동;37.5;127.0;1;0;0;"));
+    Contact contact;
+    ASSERT_TRUE(contacts.itemFromOid(saved[0].section(u';', 0, 0).toUInt(), &contact));
+    EXPECT_EQ(contact.firstName, QString::fromUtf8("우리집"));
+    EXPECT_EQ(contact.business.street, QString::fromUtf8("서울특별시 강남구 역삼동"));
+}
+
+TEST_F(RecordPage, SaveWithoutAPositionOrNameStoresEmptyTexts) {
+    host.show(page); // no fix yet
+    boxes.clear();
+    click(CVezRecordDlg::IdSave);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("저장완료"));
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows()[0].section(u';', 1), ";;0.0;0.0;1;0;0;");
+}
+
+TEST_F(RecordPage, FailedSaveStoresNoRow) {
+    ContactStore unwritable(QStringLiteral("/proc/orvina-contacts"));
+    AddressBook failing(nullptr, unwritable, directory);
+    PageHost failingHost;
+    CVezRecordDlg failingPage(&failing, &position.receiver);
+    ASSERT_TRUE(position.moveTo(37.5, 127.0));
+    failingHost.show(failingPage);
+    DialogControl::find<QPushButton>(&failingPage, CVezRecordDlg::IdSave)->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("저장실패"));
+    EXPECT_EQ(boxes[0].caption, "ERROR");
+    EXPECT_EQ(failingHost.messages, std::vector<uint32_t>{MsgClosePage});
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(RecordPage, CancelSavesNothing) {
+    ASSERT_TRUE(position.moveTo(37.5, 127.0));
+    host.show(page);
+    typeName(QStringLiteral("x"));
+    click(CVezRecordDlg::IdCancel);
+    EXPECT_EQ(host.messages, std::vector<uint32_t>{MsgClosePage});
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(contacts.items().count(), 0);
 }
 
 TEST_F(RecordPage, EveryControlFitsPortraitAndLandscape) {
@@ -145,4 +212,15 @@ TEST_F(RecordPage, EveryControlFitsPortraitAndLandscape) {
             EXPECT_TRUE(fresh.rect().contains(control->geometry()))
                 << size.width() << " " << control->objectName().toStdString();
     }
+}
+
+TEST_F(RecordPage, WithoutAnAddressBookTheSaveFails) {
+    PageHost bare;
+    CVezRecordDlg withoutBook(nullptr, &position.receiver);
+    bare.show(withoutBook);
+    boxes.clear();
+    DialogControl::find<QPushButton>(&withoutBook, CVezRecordDlg::IdSave)->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("저장실패"));
+    EXPECT_EQ(bare.messages, std::vector<uint32_t>{MsgClosePage});
 }
