@@ -17,9 +17,12 @@ struct Handover {
     bool done = false;
     intptr_t result = 0;
 
+    // The first call counts: the handler's answer, or 0 for a call dropped unhandled.
     void finish(intptr_t value) {
         {
             std::lock_guard lock(mutex);
+            if (done)
+                return;
             result = value;
             done = true;
         }
@@ -33,10 +36,9 @@ struct Completion {
     explicit Completion(std::shared_ptr<Handover> to) : handover(std::move(to)) {}
     Completion(const Completion&) = delete;
     Completion& operator=(const Completion&) = delete;
-    ~Completion() { handover->finish(result); }
+    ~Completion() { handover->finish(0); }
 
     std::shared_ptr<Handover> handover;
-    intptr_t result = 0;
 };
 } // namespace
 
@@ -54,7 +56,7 @@ intptr_t sendMessage(QObject* target, uint32_t message, uintptr_t wParam, intptr
         target,
         [completion, handler, message, wParam, lParam] {
             { std::lock_guard acquire(completion->handover->mutex); }
-            completion->result = handler->handleMessage(message, wParam, lParam);
+            completion->handover->finish(handler->handleMessage(message, wParam, lParam));
         },
         Qt::QueuedConnection);
     completion.reset();
