@@ -28,6 +28,8 @@ public:
     ~CVezDialog() override;
 
     int templateId() const { return dialogTemplate; }
+    AddressBook* sharedAddressBook() const { return addressBook; }
+    GpsReceiver* sharedGpsReceiver() const { return gpsReceiver; }
     // Creates the window as a child of the parent and runs its initialisation; false when it
     // already exists.
     bool Create(QWidget* parent);

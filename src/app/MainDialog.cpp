@@ -5,6 +5,7 @@
 #include "app/PrivateMessage.h"
 #include "canvas/CVezGraphDlg.h"
 #include "canvas/MapViewState.h"
+#include "directory/AddressBook.h"
 #include "directory/CSyncDlg.h"
 #include "directory/CSyncInitDlg.h"
 #include "directory/CSyncMethodDlg.h"
@@ -107,6 +108,8 @@ void MainDialog::OnInitDialog() {
     settings.Load();
     ownGpsReceiver = std::make_unique<GpsReceiver>();
     gpsReceiver = ownGpsReceiver.get();
+    ownAddressBook = std::make_unique<AddressBook>(gpsReceiver);
+    addressBook = ownAddressBook.get();
     createPages();
     gpsToggle = settings.gpsUse;
     CreatePageMenuBar();

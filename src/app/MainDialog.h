@@ -120,6 +120,7 @@ private:
 
     // The shared objects outlive the pages that were given them.
     std::unique_ptr<GpsReceiver> ownGpsReceiver;
+    std::unique_ptr<AddressBook> ownAddressBook;
     std::unique_ptr<CGPSInfoDlg> gpsInfoDlg;
     std::unique_ptr<CConfGPSDlg> confGpsDlg;
     std::unique_ptr<CConfViewDlg> confViewDlg;

@@ -46,6 +46,10 @@ void CVezGraphDlg::OnInitDialog() {
         AppSettings::Instance().imageFactor = 1;
 }
 
+void CVezGraphDlg::OnDestroy() {
+    waitForFetch();
+}
+
 void CVezGraphDlg::Refresh(int) {
     if (!downloadBusy && needImage && drawingEnabled) {
         const MapViewState& view = MapViewState::Instance();

@@ -41,6 +41,8 @@ public:
 
 protected:
     void OnInitDialog() override;
+    // The fetch in flight reports first: the settings and the centre are stored right after.
+    void OnDestroy() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

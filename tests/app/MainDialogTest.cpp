@@ -4,6 +4,7 @@
 #include "app/MainApp.h"
 #include "app/PrivateMessage.h"
 #include "canvas/CVezGraphDlg.h"
+#include "directory/AddressBook.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SoftKeyBar.h"
@@ -80,6 +81,13 @@ TEST_F(MainDialogTest, StartsOnTheMapWithEveryPageRegistered) {
         EXPECT_EQ(dialog.pageSlot(i)->templateId, templates[i]) << i;
         EXPECT_EQ(dialog.page(i)->templateId(), templates[i]) << i;
         EXPECT_FALSE(dialog.pageSlot(i)->created) << i;
+    }
+    ASSERT_NE(dialog.sharedGpsReceiver(), nullptr);
+    ASSERT_NE(dialog.sharedAddressBook(), nullptr);
+    EXPECT_EQ(dialog.sharedAddressBook()->gpsReceiver(), dialog.sharedGpsReceiver());
+    for (int i : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+        EXPECT_EQ(dialog.page(i)->sharedGpsReceiver(), dialog.sharedGpsReceiver()) << i;
+        EXPECT_EQ(dialog.page(i)->sharedAddressBook(), dialog.sharedAddressBook()) << i;
     }
     EXPECT_EQ(dialog.window()->windowTitle(), QStringLiteral("Orvina"));
     EXPECT_FALSE(dialog.icon().isNull());
