@@ -4,6 +4,7 @@
 #include "app/MainApp.h"
 #include "app/MainDialog.h"
 #include "app/PageTour.h"
+#include "directory/DirectoryStore.h"
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/PortalLauncher.h"
@@ -111,6 +112,19 @@ int runTour(MainApp& app, const QString& folder) {
         std::printf("%s\n", qPrintable(path));
     return 0;
 }
+int runProgram(QApplication& application, const Options& options) {
+    MainApp app;
+    if (!options.tourFolder.isEmpty())
+        return runTour(app, options.tourFolder);
+    if (options.reportFirstPaint) {
+        new FirstPaintReport(&application, [] {
+            std::printf("painted\n");
+            std::fflush(stdout);
+        });
+    }
+    app.InitInstance();
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,15 +153,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvina: no web services, maps cannot be shown: %s\n",
                      qPrintable(PortalLauncher::errorText()));
     ScreenMetrics::configure(options.screen, options.dotsPerInch);
-    MainApp app;
-    if (!options.tourFolder.isEmpty())
-        return runTour(app, options.tourFolder);
-    if (options.reportFirstPaint) {
-        new FirstPaintReport(&application, [] {
-            std::printf("painted\n");
-            std::fflush(stdout);
-        });
-    }
-    app.InitInstance();
-    return 0;
+    // The acquaintance database is open for the whole run, before any page exists.
+    if (!DirectoryStore::Instance().open())
+        std::fprintf(stderr, "orvina: cannot open the acquaintance database in %s\n",
+                     qPrintable(DataDirectory::path()));
+    const int status = runProgram(application, options);
+    DirectoryStore::Instance().close();
+    return status;
 }

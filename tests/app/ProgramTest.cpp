@@ -1,6 +1,7 @@
 #include "support/ProcessRun.h"
 #include "support/TestHome.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,5 +63,7 @@ TEST(Program, TourWritesOneScreenshotPerPageAtTheScreenSize) {
         for (qsizetype i = 0; i < 11; ++i)
             EXPECT_EQ(QImage(paths[i]).size(), c.size) << qPrintable(paths[i]);
         EXPECT_FALSE(QImage(paths[11]).isNull());
+        // The acquaintance database is opened for the run, so it exists afterwards.
+        EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Directory.db"))));
     }
 }
