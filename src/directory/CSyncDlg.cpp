@@ -87,10 +87,7 @@ void CSyncDlg::layOut() {
         return;
     const int w = width();
     const auto scaled = [this](int pixels) { return SyncPageLayout::scaled(this, pixels); };
-    const int pictureHeight = SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
-    const int textHeight =
-        SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + scaled(TextGap));
-    const int below = pictureHeight + textHeight;
+    const int below = SyncPageLayout::placePictureAndText(this, picture, text, PictureTop, TextGap);
     // The bar ends where the count text begins.
     const int barHeight = std::min(progress->sizeHint().height(), scaled(CountGap - ProgressGap));
     SyncPageLayout::placeCentred(progress, w, below + scaled(ProgressGap),

@@ -36,10 +36,9 @@ void CSyncInitDlg::layOut() {
         return;
     const int w = width();
     const auto scaled = [this](int pixels) { return SyncPageLayout::scaled(this, pixels); };
-    SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
-    const int textTop = picture->height() + scaled(TextGap);
     const int buttonTop =
-        textTop + SyncPageLayout::placeText(text, 5, w - 10, textTop) + scaled(ButtonGap);
+        SyncPageLayout::placePictureAndText(this, picture, text, PictureTop, TextGap) +
+        scaled(TextGap) + scaled(ButtonGap);
     // Each button centred in its half of the page.
     next->move((w / 2 - next->width()) / 2, buttonTop);
     cancel->move(w / 2 + (w - w / 2 - cancel->width()) / 2, buttonTop);

@@ -33,8 +33,6 @@ void CSyncMethodDlg::layOut() {
         return;
     const int w = width();
     const auto scaled = [this](int pixels) { return SyncPageLayout::scaled(this, pixels); };
-    const int pictureHeight = SyncPageLayout::placeCentred(picture, w, scaled(PictureTop));
-    const int textHeight =
-        SyncPageLayout::placeText(text, 5, w - 10, pictureHeight + scaled(TextGap));
-    SyncPageLayout::placeCentred(ok, w, pictureHeight + textHeight + scaled(ButtonGap));
+    const int below = SyncPageLayout::placePictureAndText(this, picture, text, PictureTop, TextGap);
+    SyncPageLayout::placeCentred(ok, w, below + scaled(ButtonGap));
 }

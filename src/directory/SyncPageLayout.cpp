@@ -56,3 +56,10 @@ int SyncPageLayout::placeText(QLabel* text, int left, int width, int top) {
     text->setGeometry(left, top, width, height);
     return height;
 }
+
+int SyncPageLayout::placePictureAndText(QWidget* page, QLabel* picture, QLabel* text,
+                                        int pictureTop, int textGap) {
+    const int width = page->width();
+    const int pictureHeight = placeCentred(picture, width, scaled(page, pictureTop));
+    return pictureHeight + placeText(text, 5, width - 10, pictureHeight + scaled(page, textGap));
+}

@@ -28,4 +28,9 @@ public:
     static void placeCentred(QWidget* control, int pageWidth, int top, QSize size);
     // The text at left with the width, as tall as its lines; answers its height.
     static int placeText(QLabel* text, int left, int width, int top);
+    // The picture centred at pictureTop (scaled) and the text across the page textGap (scaled)
+    // below the picture's height; answers the picture's height plus the text's, the measure the
+    // pages place their lower controls from.
+    static int placePictureAndText(QWidget* page, QLabel* picture, QLabel* text, int pictureTop,
+                                   int textGap);
 };
