@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "app/AppSettings.h"
 #include "app/PrivateMessage.h"
+#include "app/ProgramResources.h"
 #include "canvas/CVezGraphDlg.h"
 #include "canvas/MapViewState.h"
 #include "directory/AddressBook.h"
@@ -84,18 +85,9 @@ void removeDataFile(const QString& name) {
 }
 } // namespace
 
-// The icons and menus are compiled into the core library, which nothing else references.
-static void loadResources() {
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    (void)loaded;
-}
-
 MainDialog::MainDialog(QWidget* parent) : CVezDialog(TemplateId, parent, nullptr, nullptr) {
     setObjectName(QStringLiteral("MainDialog"));
-    loadResources();
+    ProgramResources::load();
     programIcon = QIcon(QStringLiteral(":/icons/%1.png").arg(IconId));
 }
 
