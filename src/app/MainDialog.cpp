@@ -320,7 +320,7 @@ void MainDialog::OnCommand(int command) {
     }
 }
 
-intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t, intptr_t lParam) {
+intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case MsgClosePage:
         closePage();
@@ -346,11 +346,15 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t, intptr_t lParam)
         break;
     case MsgShowContactCard:
         ShowPage(ContactCardPage);
+        if (wParam != 0)
+            popupDlg->setCard(*reinterpret_cast<const ContactCard*>(wParam));
         popupDlg->Refresh(0);
         break;
     case MsgShowPoiDetail:
         ShowPage(PoiDetailPage);
         detailPopupOpen = true;
+        if (wParam != 0)
+            detailInfoPopup->setDetail(*reinterpret_cast<const PoiDetail*>(wParam));
         detailInfoPopup->Refresh(0);
         break;
     default: // 0x464 and the thumbnail failure are accepted without action

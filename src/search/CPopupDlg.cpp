@@ -10,3 +10,9 @@ CPopupDlg::CPopupDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget
 void CPopupDlg::OnInitDialog() {
     new PageTitle(QStringLiteral("상세정보보기"), this);
 }
+
+void CPopupDlg::setCard(const ContactCard& card) {
+    shown = card;
+    shownPhoto = card.photo != nullptr ? *card.photo : QImage();
+    shown.photo = &shownPhoto;
+}

@@ -9,6 +9,8 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SoftKeyBar.h"
 #include "platform/WindowTimers.h"
+#include "search/CDetailInfoPopup.h"
+#include "search/CPopupDlg.h"
 #include "support/GuiApplication.h"
 #include "support/PortalServer.h"
 #include "support/TestHome.h"
@@ -208,6 +210,37 @@ TEST_F(MainDialogTest, OkOnTheBusinessCardReturnsToTheMap) {
     dialog.OnCommand(MainDialog::CmdOk);
     EXPECT_EQ(dialog.currentPageIndex(), 0);
     EXPECT_FALSE(QFile::exists(home.filePath("Orvina.ini")));
+}
+
+TEST_F(MainDialogTest, CardsReceiveTheirRecordsAndKeepThemAfterTheSend) {
+    MainDialog& dialog = start();
+    {
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        const ContactCard card{"홍길동",          "오르비나",      "서울특별시 중구 태평로1가 31",
+                               "hong@example.kr", "010-1234-5678", "02-123-4567",
+                               "02-765-4321",     &photo};
+        sendMessage(&dialog, MsgShowContactCard, reinterpret_cast<uintptr_t>(&card), 0);
+    }
+    auto* contactPage = static_cast<CPopupDlg*>(dialog.page(10));
+    EXPECT_EQ(contactPage->card().name, QStringLiteral("홍길동"));
+    EXPECT_EQ(contactPage->card().home, QStringLiteral("02-765-4321"));
+    EXPECT_EQ(contactPage->photo().size(), QSize(40, 30));
+
+    PoiRecord record;
+    record.name = QStringLiteral("가람 순두부");
+    record.telephone = QStringLiteral("02-777-0000");
+    record.thumbnailUrl = QStringLiteral("http://portal/thumb/1.jpg");
+    record.rating = 4;
+    {
+        const PoiDetail detail = PoiDetail::fromRecord(record);
+        sendMessage(&dialog, MsgShowPoiDetail, reinterpret_cast<uintptr_t>(&detail), 0);
+    }
+    auto* businessPage = static_cast<CDetailInfoPopup*>(dialog.page(11));
+    EXPECT_EQ(businessPage->detail().name, QStringLiteral("가람 순두부"));
+    EXPECT_EQ(businessPage->detail().telephone, QStringLiteral("02-777-0000"));
+    EXPECT_EQ(businessPage->detail().hasThumbnail, 1);
+    EXPECT_EQ(businessPage->detail().rating, 4);
 }
 
 TEST_F(MainDialogTest, PageMessagesSwitchPages) {
