@@ -361,7 +361,8 @@ TEST_F(MainDialogTest, MapPageShowsThePortalsImageOfTheCentre) {
     while (!canvas.hasMapImage() && canvas.lastMapFailure() == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(canvas.hasMapImage()) << std::hex << canvas.lastMapFailure();
-    EXPECT_TRUE(portal.log().contains("getCustImg2.php")) << portal.log().constData();
+    EXPECT_TRUE(portal.logWith("getCustImg2.php").contains("getCustImg2.php"))
+        << portal.log().constData();
     EXPECT_TRUE(QFile::exists(home.filePath("map.jpg")));
     EXPECT_TRUE(messages.isEmpty());
 

@@ -38,7 +38,7 @@ TEST_F(CliSearch, FirstPageThenALaterOne) {
     const QList<QByteArray> later = lines(second.out);
     EXPECT_EQ(later.size(), 2 + std::min(pharmacies - 10, 10));
     EXPECT_TRUE(later.value(2).startsWith("1\t"));
-    EXPECT_TRUE(portal.log().contains("&output=xml&cn=10&cb=11"));
+    EXPECT_TRUE(portal.logWith("&output=xml&cn=10&cb=11").contains("&output=xml&cn=10&cb=11"));
 }
 
 TEST_F(CliSearch, RegionAnswer) {

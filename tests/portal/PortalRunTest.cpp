@@ -86,7 +86,8 @@ TEST(PortalRequests, SevenAtOnceAreAllAnsweredAndLogged) {
         EXPECT_TRUE(i % 2 ? responses[i].body.find("<after>") != std::string::npos
                           : isJpeg(responses[i].body));
     }
-    const QByteArray log = portal.log();
+    portal.logWith("GET /service/coordconverter.php?", 3);
+    const QByteArray log = portal.logWith("GET /CustIMG/getCustImg2.php?", 4);
     EXPECT_EQ(log.count("GET /CustIMG/getCustImg2.php?"), 4) << log.constData();
     EXPECT_EQ(log.count("GET /service/coordconverter.php?"), 3);
 }

@@ -2,7 +2,9 @@
 
 #include "platform/ServiceHosts.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 PortalServer::PortalServer(const QStringList& extraArguments) {
 #ifdef ORVINA_PORTAL_PATH
@@ -24,4 +26,14 @@ void PortalServer::useForAllServices() const {
 QByteArray PortalServer::log() const {
     QFile file(logFolder.filePath(QStringLiteral("portal.log")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray PortalServer::logWith(const QByteArray& text, int count, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    QByteArray current = log();
+    while (current.count(text) < count && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        current = log();
+    }
+    return current;
 }

@@ -24,6 +24,9 @@ public:
     void useForAllServices() const;
     // The request log so far, one line per request.
     QByteArray log() const;
+    // The log once it holds text at least count times, or after timeoutMs: the portal writes a
+    // request's line after its answer, so a client may finish before the line is there.
+    QByteArray logWith(const QByteArray& text, int count = 1, int timeoutMs = 5000) const;
     void stop() { process.stop(); }
 
 private:
