@@ -9,8 +9,8 @@
 
 namespace {
 // The hand-over between a waiting sender and the receiver's thread. Its own mutex (rather than
-// Qt's internal semaphore) makes the ordering visible to ThreadSanitizer: the sender's writes
-// happen before the handler reads them, and the handler's before the sender goes on.
+// Qt's internal semaphore) makes the ordering visible to ThreadSanitizer: the handler's writes
+// happen before the sender goes on.
 struct Handover {
     std::mutex mutex;
     std::condition_variable handled;
@@ -29,6 +29,13 @@ struct Handover {
         handled.notify_one();
     }
 };
+
+// Qt's event queue runs a posted call after its posting, but ThreadSanitizer cannot see inside
+// Qt: taking this lock around the posting and at the start of the call shows it that order.
+std::mutex& postingLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // Owned by the queued call only: releases the sender even when the call is dropped unhandled
 // (its receiver was destroyed first).
@@ -51,14 +58,16 @@ intptr_t sendMessage(QObject* target, uint32_t message, uintptr_t wParam, intptr
 
     auto handover = std::make_shared<Handover>();
     auto completion = std::make_shared<Completion>(handover);
-    { std::lock_guard publish(handover->mutex); }
-    QMetaObject::invokeMethod(
-        target,
-        [completion, handler, message, wParam, lParam] {
-            { std::lock_guard acquire(completion->handover->mutex); }
-            completion->handover->finish(handler->handleMessage(message, wParam, lParam));
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard posting(postingLock());
+        QMetaObject::invokeMethod(
+            target,
+            [completion, handler, message, wParam, lParam] {
+                { std::lock_guard posted(postingLock()); }
+                completion->handover->finish(handler->handleMessage(message, wParam, lParam));
+            },
+            Qt::QueuedConnection);
+    }
     completion.reset();
     std::unique_lock lock(handover->mutex);
     handover->handled.wait(lock, [&] { return handover->done; });
