@@ -12,6 +12,10 @@ if [[ ! -f "$home/Registry.reg" ]]; then
         "\"ReplayFile\"=\"$(cd "$(dirname "$0")/.." && pwd)/resources/demo/walk.nmea\"" \
         >"$home/Registry.reg"
 fi
+# ... and GPS use is switched on from the start (the settings file's 14th line).
+if [[ ! -f "$home/Orvina.ini" ]]; then
+    printf '1007\n1\n0\n0\n0\n1\n9600\n0.000000\n0.000000\n0\n2\n0\n0\n1\n\n\n' >"$home/Orvina.ini"
+fi
 # A new demo home starts with a dozen acquaintances in Seoul in its contact store.
 if [[ ! -d "$home/contacts" ]]; then
     mkdir -p "$home/contacts"
