@@ -4,6 +4,7 @@
 #include "directory/SyncJob.h"
 
 #include <QString>
+#include <cstdint>
 
 class DirectoryStore;
 struct Contact;
@@ -23,12 +24,14 @@ public:
     static QString geocodeUrl(const QString& query);
     // "geoconv" + index + ".xml" in the data directory.
     static QString responseFilePath(int contactIndex);
+    // Reads the geocoder's answer stored at filePath after a download with that result: true
+    // with the KTM point (x and y untouched when the item has none), false with the reason.
+    static bool readPoint(const QString& filePath, uint32_t download, ContactSyncOutcome& outcome,
+                          long* x, long* y);
 
 private:
     bool matchKnown(ContactSyncOutcome& outcome);
     void geocodeAndStore(ContactSyncOutcome& outcome);
-    bool readPoint(const QString& filePath, uint32_t download, ContactSyncOutcome& outcome, long* x,
-                   long* y);
     void store(ContactSyncOutcome& outcome, long x, long y);
 
     DirectoryStore& directory;
