@@ -36,9 +36,14 @@ const tinyxml2::XMLElement* findElement(const tinyxml2::XMLNode* parent,
     return element;
 }
 
-QString elementText(const tinyxml2::XMLElement* element) {
+const char* elementValue(const tinyxml2::XMLElement* element) {
     const tinyxml2::XMLNode* first = element ? element->FirstChild() : nullptr;
-    return first ? Utf8Decode(first->Value()) : QString();
+    return first ? first->Value() : nullptr;
+}
+
+QString elementText(const tinyxml2::XMLElement* element) {
+    const char* value = elementValue(element);
+    return value ? Utf8Decode(value) : QString();
 }
 
 int leadingInteger(const QString& text) {

@@ -14,6 +14,9 @@ class XMLElement;
 // The element at the end of path below parent; null when a step is missing.
 const tinyxml2::XMLElement* findElement(const tinyxml2::XMLNode* parent,
                                         std::initializer_list<const char*> path);
+// The value of the element's first child node as stored (UTF-8 bytes); null for a missing or
+// empty element.
+const char* elementValue(const tinyxml2::XMLElement* element);
 // The element's text decoded with Utf8Decode; empty for a missing or empty element.
 QString elementText(const tinyxml2::XMLElement* element);
 // The longest leading decimal integer of the text (after blanks), clamped to the int range;

@@ -1,5 +1,6 @@
 #include "directory/ContactSyncWorker.h"
 
+#include "app/XmlText.h"
 #include "directory/AddressBook.h"
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
@@ -16,11 +17,6 @@
 
 namespace {
 // The text of an element is the value of its first child node.
-const char* elementText(const tinyxml2::XMLElement* element) {
-    const tinyxml2::XMLNode* child = element != nullptr ? element->FirstChild() : nullptr;
-    return child != nullptr ? child->Value() : nullptr;
-}
-
 // Leading blanks, a sign and the longest digit run; 0 when there is none.
 long decimalPrefix(const char* text) {
     return text != nullptr ? std::strtol(text, nullptr, 10) : 0;
@@ -102,8 +98,8 @@ bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
     }
     const tinyxml2::XMLElement* point = item->FirstChildElement("point");
     if (point != nullptr) {
-        *x = decimalPrefix(elementText(point->FirstChildElement("x")));
-        *y = decimalPrefix(elementText(point->FirstChildElement("y")));
+        *x = decimalPrefix(elementValue(point->FirstChildElement("x")));
+        *y = decimalPrefix(elementValue(point->FirstChildElement("y")));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "geo/CoordinateConverter.h"
 
+#include "app/XmlText.h"
 #include "net/HttpClient.h"
 #include "platform/DataDirectory.h"
 #include "platform/ServiceHosts.h"
@@ -54,11 +55,6 @@ double leadingNumber(const char* text) {
     return negative ? -value : value;
 }
 
-const char* elementText(const tinyxml2::XMLElement* element) {
-    const tinyxml2::XMLNode* first = element->FirstChild();
-    return first != nullptr ? first->Value() : nullptr;
-}
-
 } // namespace
 
 QString CoordinateConverter::requestUrl(int target, double x, double y) {
@@ -90,9 +86,9 @@ void CoordinateConverter::readAnswer(const QString& path, double* outX, double* 
     if (after == nullptr)
         return;
     if (const tinyxml2::XMLElement* x = after->FirstChildElement("x"))
-        *outX = leadingNumber(elementText(x));
+        *outX = leadingNumber(elementValue(x));
     if (const tinyxml2::XMLElement* y = after->FirstChildElement("y"))
-        *outY = leadingNumber(elementText(y));
+        *outY = leadingNumber(elementValue(y));
 }
 void CoordinateConverter::convert(double x, double y, double* outX, double* outY) const {
     const QString path = reserveRequestFile(x, y);
