@@ -2,11 +2,12 @@
 
 #include "platform/CodePage.h"
 #include "platform/DataDirectory.h"
+#include "platform/SafeWrite.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
@@ -54,24 +55,15 @@ AppSettings& AppSettings::Instance() {
 }
 
 bool AppSettings::Save() const {
-    const std::string path = DataDirectory::nativeFilePath(QString::fromLatin1(FileName));
-    const std::string temporary = path + ".tmp";
-    {
-        File file = openFile(temporary, "wt");
-        if (!file)
-            return false;
-        if (!writeLines(file.get(), *this) || std::fflush(file.get()) != 0 ||
-            fsync(fileno(file.get())) != 0) {
-            file.reset();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    char* text = nullptr;
+    size_t size = 0;
+    File buffer(open_memstream(&text, &size), &std::fclose);
+    const bool written = buffer && writeLines(buffer.get(), *this);
+    buffer.reset(); // sets text and size
+    const QByteArray contents(text, static_cast<qsizetype>(size));
+    std::free(text);
+    return written &&
+           SafeWrite::replaceFile(DataDirectory::filePath(QLatin1String(FileName)), contents);
 }
 
 bool AppSettings::Load() {
@@ -105,5 +97,25 @@ bool AppSettings::Load() {
     char reserved[HistoryText] = {};
     if (std::fscanf(in, "%1023s\n", reserved) == 1)
         reservedText = CodePage::toUnicode(reserved).value_or(QString());
+    keepInRange();
     return true;
+}
+
+void AppSettings::keepInRange() {
+    const AppSettings defaults;
+    // The zoom level indexes the scale table, the provider and the port index tables.
+    if (zoomLevel > MaxZoomLevel)
+        zoomLevel = defaults.zoomLevel;
+    if (mapProvider < 1 || mapProvider > ProviderCount)
+        mapProvider = defaults.mapProvider;
+    if (gpsPort < 1 || gpsPort > GpsPortCount)
+        gpsPort = defaults.gpsPort;
+    if (gpsUse != 0 && gpsUse != 1)
+        gpsUse = defaults.gpsUse;
+    // Latitude and longitude are one position: half of it is no position.
+    if (!std::isfinite(savedLatitude) || !std::isfinite(savedLongitude) ||
+        std::fabs(savedLatitude) > 90 || std::fabs(savedLongitude) > 180) {
+        savedLatitude = defaults.savedLatitude;
+        savedLongitude = defaults.savedLongitude;
+    }
 }

@@ -12,6 +12,9 @@ public:
     static constexpr int HistorySlots = 10;
     static constexpr int HistorySlotBytes = 32;
     static constexpr const char* FileName = "Orvina.ini";
+    static constexpr uint32_t MaxZoomLevel = 15;
+    static constexpr uint32_t ProviderCount = 5;
+    static constexpr uint32_t GpsPortCount = 10;
 
     float currentScale = 1.0f; // working
     int32_t reservedA = 1;
@@ -42,9 +45,13 @@ public:
     static AppSettings& Instance();
 
     // True when the file was read completely. A missing file keeps the defaults; a file with
-    // another format marker is overwritten with the current values.
+    // another format marker is overwritten with the current values. A value outside its range
+    // takes its default.
     bool Load();
     // True when the file was written. It is written beside and renamed over the old one, so a
-    // failed save never leaves a truncated file.
+    // failed save never leaves a truncated or shorter file.
     bool Save() const;
+
+private:
+    void keepInRange();
 };

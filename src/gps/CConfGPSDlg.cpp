@@ -5,6 +5,7 @@
 #include "app/PrivateMessage.h"
 #include "gps/GpsReceiver.h"
 #include "platform/GpsSourceSettings.h"
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 
 #include <QButtonGroup>
@@ -95,12 +96,19 @@ void CConfGPSDlg::save() {
     const uint32_t speed = Speeds[std::max(speedList->currentIndex(), 0)];
     settings.gpsPort = uint32_t(port + 1);
     settings.gpsBaudRate = speed;
+    bool saved = true;
     if (currentMode == ManagedDirectly) {
         gpsReceiver->close();
-        writeServiceConfiguration(portList->currentText(), speed);
+        saved = writeServiceConfiguration(portList->currentText(), speed);
         gpsReceiver->open();
     }
-    settings.Save();
+    saved = settings.Save() && saved;
+    // A full disk keeps the page open, so the choice is not taken for stored.
+    if (!saved) {
+        MessageBox::show(this, QString::fromUtf8(SaveFailedText),
+                         QString::fromUtf8(SaveFailedCaption));
+        return;
+    }
     sendMessage(parent(), MsgClosePage, 0, 0);
 }
 

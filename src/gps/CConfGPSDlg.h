@@ -14,6 +14,9 @@ class QComboBox;
 class CConfGPSDlg : public CVezDialog {
 public:
     static constexpr int TemplateId = 179;
+    // Said when the settings or the GPS service configuration cannot be written.
+    static constexpr const char* SaveFailedText = "저장실패";
+    static constexpr const char* SaveFailedCaption = "ERROR";
 
     enum Control {
         IdTitle = 200,

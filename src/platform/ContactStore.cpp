@@ -1,13 +1,13 @@
 #include "platform/ContactStore.h"
 
 #include "platform/DataDirectory.h"
+#include "platform/SafeWrite.h"
 #include "platform/VCardReader.h"
 #include "platform/VCardWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 
@@ -42,7 +42,7 @@ ContactItems ContactStore::items() {
     QMutexLocker lock(&mutex);
     scanLocked();
     QList<ContactItems::Entry> entries;
-    for (auto it = fileByOid.cbegin(); it != fileByOid.cend(); ++it)
+    for (auto it = index.fileByOid.cbegin(); it != index.fileByOid.cend(); ++it)
         entries.append({it.key(), it.value()});
     return ContactItems(this, entries);
 }
@@ -52,7 +52,7 @@ bool ContactStore::itemFromOid(uint32_t oid, Contact* contact) {
     {
         QMutexLocker lock(&mutex);
         scanLocked();
-        fileName = fileByOid.value(oid);
+        fileName = index.fileByOid.value(oid);
     }
     return !fileName.isEmpty() && readCard(fileName, oid, contact);
 }
@@ -67,62 +67,56 @@ bool ContactStore::readCard(const QString& fileName, uint32_t oid, Contact* cont
 }
 
 bool ContactStore::create(Contact* contact) {
-    const QString fileName = newCardName();
-    if (!QDir().mkpath(folderPath) ||
-        !writeCard(fileName, VCardWriter::write(*contact, fileName.chopped(4))))
+    if (!QDir().mkpath(folderPath))
         return false;
+    const QString fileName = newCardName();
     QMutexLocker lock(&mutex);
     loadIndexLocked();
-    contact->oid = registerLocked(fileName);
-    return saveIndexLocked();
+    if (!writeCard(fileName, VCardWriter::write(*contact, fileName.chopped(4))))
+        return false;
+    const uint32_t oid = index.add(fileName);
+    if (!saveIndexLocked()) {
+        discardLocked({fileName});
+        return false;
+    }
+    contact->oid = oid;
+    return true;
 }
 
 int ContactStore::importFile(const QString& vcfPath) {
     QFile file(vcfPath);
     if (!file.open(QIODevice::ReadOnly) || !QDir().mkpath(folderPath))
         return -1;
-    int stored = 0;
-    for (const QByteArray& card : VCardReader::splitCards(file.readAll())) {
+    const QList<QByteArray> cards = VCardReader::splitCards(file.readAll());
+    QMutexLocker lock(&mutex);
+    loadIndexLocked();
+    QStringList written;
+    for (const QByteArray& card : cards) {
         const QString fileName = newCardName();
-        if (!writeCard(fileName, card))
+        if (!writeCard(fileName, card)) {
+            discardLocked(written);
             return -1;
-        QMutexLocker lock(&mutex);
-        loadIndexLocked();
-        registerLocked(fileName);
-        if (!saveIndexLocked())
-            return -1;
-        ++stored;
+        }
+        index.add(fileName);
+        written.append(fileName);
     }
-    return stored;
+    // One index for the whole file: the cards reach the disk before the index that names them.
+    if (!written.isEmpty() && (!SafeWrite::flushFileSystem(folderPath) || !saveIndexLocked())) {
+        discardLocked(written);
+        return -1;
+    }
+    return static_cast<int>(written.size());
 }
 
 bool ContactStore::writeCard(const QString& fileName, const QByteArray& bytes) const {
-    QSaveFile file(folderPath + u'/' + fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return SafeWrite::createFile(folderPath + u'/' + fileName, bytes);
 }
 
 void ContactStore::loadIndexLocked() {
     if (indexLoaded)
         return;
     indexLoaded = true;
-    // "next N" then one "OID FILE" line per card.
-    const QList<QByteArray> lines = readFile(folderPath + u'/' + IndexFileName).split('\n');
-    for (const QByteArray& line : lines) {
-        const qsizetype blank = line.indexOf(' ');
-        const QByteArray key = line.left(blank);
-        const QString name = QString::fromUtf8(line.mid(blank + 1));
-        bool ok = false;
-        const uint32_t oid = key.toUInt(&ok);
-        if (blank < 0 || name.isEmpty())
-            continue;
-        if (key == "next") {
-            nextOid = std::max(nextOid, name.toUInt());
-        } else if (ok && oid != 0 && !fileByOid.contains(oid) && !oidByFile.contains(name)) {
-            oidByFile.insert(name, oid);
-            fileByOid.insert(oid, name);
-            nextOid = std::max(nextOid, oid + 1);
-        }
-    }
+    index = ContactIndex::parse(readFile(folderPath + u'/' + IndexFileName));
 }
 
 void ContactStore::scanLocked() {
@@ -130,39 +124,37 @@ void ContactStore::scanLocked() {
     const QStringList names =
         QDir(folderPath).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
     const QSet<QString> files(names.cbegin(), names.cend());
-    bool changed = false;
-    for (auto it = oidByFile.begin(); it != oidByFile.end();) {
-        if (files.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        fileByOid.remove(it.value());
-        it = oidByFile.erase(it);
-        changed = true;
+    QStringList gone;
+    for (const QString& fileName : std::as_const(index.fileByOid)) {
+        if (!files.contains(fileName))
+            gone.append(fileName);
     }
+    unregisterLocked(gone);
+    QStringList added;
     for (const QString& fileName : names) {
-        if (!oidByFile.contains(fileName)) {
-            registerLocked(fileName);
-            changed = true;
+        // A line break in a name would break the index's lines.
+        if (!index.contains(fileName) && !fileName.contains(u'\n')) {
+            index.add(fileName);
+            added.append(fileName);
         }
     }
-    if (changed)
-        saveIndexLocked();
+    // An id is handed out only once the index on disk holds it; the cards wait for the next
+    // scan, and their ids, already spent, are never given to another card.
+    if ((!gone.isEmpty() || !added.isEmpty()) && !saveIndexLocked())
+        unregisterLocked(added);
 }
 
-uint32_t ContactStore::registerLocked(const QString& fileName) {
-    // A scan on another thread may have met the new card before its writer registers it.
-    if (oidByFile.contains(fileName))
-        return oidByFile.value(fileName);
-    const uint32_t oid = nextOid++;
-    oidByFile.insert(fileName, oid);
-    fileByOid.insert(oid, fileName);
-    return oid;
+void ContactStore::unregisterLocked(const QStringList& fileNames) {
+    for (const QString& fileName : fileNames)
+        index.remove(fileName);
+}
+
+void ContactStore::discardLocked(const QStringList& fileNames) {
+    unregisterLocked(fileNames);
+    for (const QString& fileName : fileNames)
+        QFile::remove(folderPath + u'/' + fileName);
 }
 
 bool ContactStore::saveIndexLocked() const {
-    QByteArray text = "next " + QByteArray::number(nextOid) + '\n';
-    for (auto it = fileByOid.cbegin(); it != fileByOid.cend(); ++it)
-        text += QByteArray::number(it.key()) + ' ' + it.value().toUtf8() + '\n';
-    return writeCard(QLatin1String(IndexFileName), text);
+    return SafeWrite::replaceFile(folderPath + u'/' + IndexFileName, index.text());
 }

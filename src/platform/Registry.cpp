@@ -1,9 +1,9 @@
 #include "platform/Registry.h"
 
 #include "platform/DataDirectory.h"
+#include "platform/SafeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 QString trimmedPath(QString path) {
@@ -62,7 +62,7 @@ void Registry::parse(const QString& contents) {
     for (const QString& raw : contents.split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            key = line.mid(1, line.size() - 2);
+            key = trimmedPath(line.mid(1, line.size() - 2)); // "[\\]" names no key
             continue;
         }
         qsizetype at = 0;
@@ -99,11 +99,7 @@ bool Registry::save(const QString& filePath) const {
         }
         contents += QLatin1Char('\n');
     }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(contents.toUtf8());
-    return file.commit();
+    return SafeWrite::replaceFile(filePath, contents.toUtf8());
 }
 
 const Registry::Value* Registry::find(const QString& key, const QString& name) const {

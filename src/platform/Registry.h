@@ -21,7 +21,8 @@ public:
     // The file's contents; an absent file gives the system's defaults (CurrentDriver "SystemGps").
     static Registry load(const QString& filePath);
     static Registry load();
-    // Written beside and renamed over the old file.
+    // Written beside and renamed over the old file; false, with the old file unchanged, when
+    // any of it cannot be written.
     bool save(const QString& filePath) const;
     bool save() const;
 

@@ -1,7 +1,10 @@
 #include "app/AppSettings.h"
 
+#include "platform/DataDirectory.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -117,4 +120,56 @@ TEST(AppSettings, MoreThanTenEntriesFillTenSlots) {
     AppSettings settings;
     ASSERT_TRUE(settings.Load());
     EXPECT_STREQ(settings.searchHistoryTable[9], "9");
+}
+
+TEST(AppSettings, OutOfRangeValuesTakeTheirDefaults) {
+    const struct {
+        QByteArray
+            fields; // lines 6 to 14: port, baud, latitude, longitude, zoom, provider, x, y, GPS use
+        uint32_t port, zoom, provider;
+        double latitude, longitude;
+        int32_t gpsUse;
+    } rows[] = {
+        {"10\n9600\n37.5\n127.0\n15\n5\n0\n0\n1\n", 10, 15, 5, 37.5, 127.0, 1},
+        {"11\n9600\n37.5\n127.0\n16\n6\n0\n0\n2\n", 1, 0, 2, 37.5, 127.0, 0},
+        {"0\n9600\n90.5\n127.0\n4000000000\n0\n0\n0\n-1\n", 1, 0, 2, 0, 0, 0},
+        {"-1\n9600\n37.5\n-180.5\n-1\n-1\n0\n0\n4000000000\n", 1, 0, 2, 0, 0, 0},
+        {"4000000000\n9600\nnan\n127.0\n1\n1\n0\n0\n0\n", 1, 1, 1, 0, 0, 0},
+        {"1\n9600\n37.5\ninf\n0\n3\n0\n0\n1\n", 1, 0, 3, 0, 0, 1},
+        {"1\n9600\n-90\n180\n0\n3\n0\n0\n1\n", 1, 0, 3, -90, 180, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fields.constData());
+        TestHome home;
+        home.write("Orvina.ini", "1007\n1\n0\n0\n0\n" + row.fields + "\n\n");
+        AppSettings settings;
+        ASSERT_TRUE(settings.Load());
+        EXPECT_EQ(settings.gpsPort, row.port);
+        EXPECT_EQ(settings.zoomLevel, row.zoom);
+        EXPECT_EQ(settings.mapProvider, row.provider);
+        EXPECT_EQ(settings.savedLatitude, row.latitude);
+        EXPECT_EQ(settings.savedLongitude, row.longitude);
+        EXPECT_EQ(settings.gpsUse, row.gpsUse);
+    }
+}
+
+TEST(AppSettings, FullDiskKeepsTheOldFile) {
+    SmallFileSystem disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << qPrintable(disk.whyNot());
+    DataDirectory::use(disk.path());
+    AppSettings settings;
+    settings.gpsPort = 4;
+    ASSERT_TRUE(settings.Save());
+    QFile file(disk.filePath(QLatin1String(AppSettings::FileName)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    disk.fill();
+    std::memset(settings.searchHistoryText, 'a', sizeof settings.searchHistoryText - 1);
+    EXPECT_FALSE(settings.Save());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files),
+              QStringList{QLatin1String(AppSettings::FileName)});
 }

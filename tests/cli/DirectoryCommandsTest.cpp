@@ -48,6 +48,44 @@ TEST_F(DirectoryCommands, ImportAndList) {
     EXPECT_EQ(cli({QStringLiteral("contacts")}).exitCode, 2);
 }
 
+TEST_F(DirectoryCommands, ImportThatCannotWriteItsIndexFailsAndStoresNothing) {
+    ASSERT_EQ(cli({QStringLiteral("contacts"), QStringLiteral("import"),
+                   Fixtures + QStringLiteral("multi-export.vcf")})
+                  .exitCode,
+              0);
+    QByteArray many;
+    for (int i = 0; i < 40; ++i)
+        many +=
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kim;" + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
+    home.write(QStringLiteral("many.vcf"), many);
+    const QDir contacts(home.filePath(QStringLiteral("contacts")));
+    const QStringList filesBefore = contacts.entryList(QDir::Files | QDir::Hidden);
+    const QByteArray indexBefore = home.read(QStringLiteral("contacts/.orvina-ids"));
+    const QByteArray listBefore = cli({QStringLiteral("contacts"), QStringLiteral("list")}).out;
+
+    // Each card fits below the limit, the index of 43 cards does not.
+    const ProcessResult failed =
+        runCliWithFileSizeLimit(home.path(),
+                                {QStringLiteral("contacts"), QStringLiteral("import"),
+                                 home.filePath(QStringLiteral("many.vcf"))},
+                                1024);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains("cannot import")) << failed.err.constData();
+    EXPECT_FALSE(failed.out.contains("imported"));
+    EXPECT_EQ(contacts.entryList(QDir::Files | QDir::Hidden), filesBefore);
+    EXPECT_EQ(home.read(QStringLiteral("contacts/.orvina-ids")), indexBefore);
+    EXPECT_EQ(cli({QStringLiteral("contacts"), QStringLiteral("list")}).out, listBefore);
+
+    const ProcessResult imported = cli({QStringLiteral("contacts"), QStringLiteral("import"),
+                                        home.filePath(QStringLiteral("many.vcf"))});
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_TRUE(imported.out.startsWith("imported 40 contacts"));
+    // The three keep their ids; the forty follow them.
+    const QByteArray list = cli({QStringLiteral("contacts"), QStringLiteral("list")}).out;
+    EXPECT_TRUE(list.startsWith(listBefore));
+    EXPECT_TRUE(list.endsWith("43\tKim39\t\t\n")) << list.constData();
+}
+
 TEST_F(DirectoryCommands, SyncStoresTheDemoContactsThenMatchesThem) {
     addDemoContacts();
     const ProcessResult first = cli({QStringLiteral("sync")});

@@ -13,5 +13,9 @@ struct ProcessResult {
 
 ProcessResult runProcess(const QString& program, const QStringList& arguments,
                          int timeoutMs = 60000);
+// Runs orvina-cli where no file may grow beyond the given bytes (RLIMIT_FSIZE): a write past it
+// fails as on a full disk. Needs no root, unlike a small file system.
+ProcessResult runCliWithFileSizeLimit(const QString& home, const QStringList& arguments,
+                                      qint64 fileBytes);
 // Runs orvina-cli with the given data directory.
 ProcessResult runCli(const QString& home, const QStringList& arguments, int timeoutMs = 60000);
