@@ -18,3 +18,8 @@ inline bool writeAnswerFile(const QString& fileName, const uint8_t* data, size_t
     return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
            static_cast<qint64>(size);
 }
+
+inline QByteArray readAnswerFile(const QString& fileName) {
+    QFile file(DataDirectory::filePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
