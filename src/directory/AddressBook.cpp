@@ -67,7 +67,14 @@ QString AddressBook::composedAddress(const Contact& contact) {
 
 bool AddressBook::beginSync() {
     items = std::make_shared<const ContactItems>(contacts.items());
-    return directory.execute(DirectoryStatements::clearSync()).hasRows();
+    passCancelled = std::make_shared<std::atomic<bool>>(false);
+    beginStatus = directory.execute(DirectoryStatements::clearSync(), passCancelled.get()).status;
+    return beginStatus == 0;
+}
+
+void AddressBook::cancelSync() {
+    if (passCancelled != nullptr)
+        passCancelled->store(true);
 }
 
 int AddressBook::contactCount() const {
@@ -76,7 +83,7 @@ int AddressBook::contactCount() const {
 
 bool AddressBook::startContactSync(int contactIndex, QObject* window) {
     ++runningWorkers;
-    const SyncJob job{contactIndex, window, items};
+    const SyncJob job{contactIndex, window, items, passCancelled};
     std::thread([this, job] {
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
         sendMessage(job.window, MsgContactSynced, 0, reinterpret_cast<intptr_t>(&outcome));

@@ -28,8 +28,12 @@ public:
     AddressBook(const AddressBook&) = delete;
     AddressBook& operator=(const AddressBook&) = delete;
 
-    // Takes the contacts of this pass and marks every row unseen.
+    // Takes the contacts of this pass and marks every row unseen; false when the directory
+    // refused that (beginStatus says why), and then the pass must not run.
     bool beginSync();
+    int beginSyncStatus() const { return beginStatus; }
+    // Statements of the pass's workers that wait for a locked database give up at once.
+    void cancelSync();
     int contactCount() const;
     // Starts a worker on the contact at the 0-based index; it reports 0x52F to window.
     bool startContactSync(int contactIndex, QObject* window);
@@ -61,6 +65,8 @@ private:
     ContactStore& contacts;
     DirectoryStore& directory;
     std::shared_ptr<const ContactItems> items;
+    std::shared_ptr<std::atomic<bool>> passCancelled;
+    int beginStatus = 0;
     bool lastStoreCallSucceeded = false;
 
     std::mutex workersMutex;

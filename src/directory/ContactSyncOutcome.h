@@ -12,6 +12,7 @@ struct ContactSyncOutcome {
         Stored,        // geocoded and inserted
         NoAddress,     // nothing to geocode, nothing stored
         GeocodeFailed, // nothing stored; reason says why
+        NotStored,     // the directory refused its statement; reason and directoryStatus say why
     };
 
     int contactIndex = 0;
@@ -19,7 +20,8 @@ struct ContactSyncOutcome {
     QString name;
     QString address;
     Result result = NotFound;
-    QString reason; // for GeocodeFailed, or a Stored row without a position
+    QString reason;          // for GeocodeFailed and NotStored, or a Stored row without a position
+    int directoryStatus = 0; // the refused statement's status, for NotStored
     double latitude = 0;
     double longitude = 0;
 };

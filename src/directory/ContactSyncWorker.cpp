@@ -56,14 +56,27 @@ ContactSyncOutcome ContactSyncWorker::run() {
 }
 
 bool ContactSyncWorker::matchKnown(ContactSyncOutcome& outcome) {
-    const DirectoryStore::Result known = directory.execute(
-        DirectoryStatements::selectByNameAndAddress(outcome.name, outcome.address));
+    const DirectoryStore::Result known = execute(
+        DirectoryStatements::selectByNameAndAddress(outcome.name, outcome.address), outcome);
+    if (known.status != 0)
+        return true; // a refused select must not lead to a second row
     if (!known.hasRows())
         return false;
     const QString storedId = known.rows.first().section(QLatin1Char(';'), 0, 0);
-    directory.execute(DirectoryStatements::markSynced(storedId));
-    outcome.result = ContactSyncOutcome::Matched;
+    if (execute(DirectoryStatements::markSynced(storedId), outcome).status == 0)
+        outcome.result = ContactSyncOutcome::Matched;
     return true;
+}
+
+DirectoryStore::Result ContactSyncWorker::execute(const QString& statement,
+                                                  ContactSyncOutcome& outcome) {
+    const DirectoryStore::Result result = directory.execute(statement, job.cancelled.get());
+    if (result.status != 0) {
+        outcome.result = ContactSyncOutcome::NotStored;
+        outcome.reason = DirectoryStore::failureText(result.status);
+        outcome.directoryStatus = result.status;
+    }
+    return result;
 }
 
 void ContactSyncWorker::geocodeAndStore(ContactSyncOutcome& outcome) {
@@ -110,9 +123,11 @@ void ContactSyncWorker::store(ContactSyncOutcome& outcome, long x, long y) {
     CoordinateConverter converter(CoordinateConverter::KTM, CoordinateConverter::WGS);
     converter.convert(static_cast<double>(x), static_cast<double>(y), &longitude, &latitude);
     const QString identifier = QString::number(outcome.id);
-    directory.execute(DirectoryStatements::insertSynced(identifier, outcome.name, outcome.address,
-                                                        QString::asprintf("%f", latitude),
-                                                        QString::asprintf("%f", longitude)));
+    const QString insert = DirectoryStatements::insertSynced(
+        identifier, outcome.name, outcome.address, QString::asprintf("%f", latitude),
+        QString::asprintf("%f", longitude));
+    if (execute(insert, outcome).status != 0)
+        return;
     outcome.result = ContactSyncOutcome::Stored;
     outcome.latitude = latitude;
     outcome.longitude = longitude;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "directory/ContactSyncOutcome.h"
+#include "directory/DirectoryStore.h"
 #include "directory/SyncJob.h"
 
 #include <QString>
 #include <cstdint>
 
-class DirectoryStore;
 struct Contact;
 
 // Brings one contact into the directory: matched by name and address, or geocoded and
@@ -30,7 +30,10 @@ public:
                           long* x, long* y);
 
 private:
+    // True when the contact needs no geocoding: matched, or the directory refused the select.
     bool matchKnown(ContactSyncOutcome& outcome);
+    // Runs a statement of this contact; a refusal makes the outcome NotStored with its reason.
+    DirectoryStore::Result execute(const QString& statement, ContactSyncOutcome& outcome);
     void geocodeAndStore(ContactSyncOutcome& outcome);
     void store(ContactSyncOutcome& outcome, long x, long y);
 

@@ -24,6 +24,7 @@ constexpr const char* FastCommits = "pragma journal_mode=WAL; pragma synchronous
 } // namespace
 
 static_assert(DirectoryStore::StatementBytes == Utf8BufferBytes);
+static_assert(DirectoryStore::Busy == SQLITE_BUSY);
 
 DirectoryStore& DirectoryStore::Instance() {
     static DirectoryStore store;
@@ -60,29 +61,69 @@ void DirectoryStore::close() {
     connection = nullptr;
 }
 
-DirectoryStore::Result DirectoryStore::execute(const QString& statement) {
+DirectoryStore::Result DirectoryStore::execute(const QString& statement,
+                                               const std::atomic<bool>* cancelled) {
     char encoded[StatementBytes] = {};
     const bool fits = Utf8Encode(statement, encoded);
     Result result;
     QMutexLocker locker(&lock);
     if (connection == nullptr)
         return result;
-    if (!fits) {
-        result.status = SQLITE_TOOBIG; // refused whole: a cut statement could mean anything
+    // Refused whole: a cut statement could mean anything.
+    if (statement.contains(QChar(u'\0'))) {
+        result.status = NulInStatement;
         return result;
     }
-    do {
+    if (!fits) {
+        result.status = SQLITE_TOOBIG;
+        return result;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + busyLimit.load();
+    for (;;) {
         rows.clear();
         char* error = nullptr;
         result.status =
             sqlite3_exec(connection, encoded, &DirectoryStore::collectRow, this, &error);
         sqlite3_free(error);
-        if (result.status == SQLITE_BUSY)
-            std::this_thread::sleep_for(BusyRetry);
-    } while (result.status == SQLITE_BUSY);
+        if (result.status != SQLITE_BUSY || std::chrono::steady_clock::now() >= giveUp)
+            break;
+        if (isCancelled(cancelled)) {
+            result.status = SQLITE_INTERRUPT;
+            break;
+        }
+        std::this_thread::sleep_for(BusyRetry);
+    }
     result.rows = rows;
     rows.clear();
     return result;
+}
+
+bool DirectoryStore::isCancelled(const std::atomic<bool>* cancelled) {
+    return cancelled != nullptr && cancelled->load();
+}
+
+QString DirectoryStore::failureText(int status) {
+    switch (status) {
+    case SQLITE_OK:
+        return QString();
+    case NoConnection:
+        return QStringLiteral("the directory database is not open");
+    case NulInStatement:
+        return QStringLiteral("a value holds a NUL character");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("the row is longer than %1 bytes").arg(StatementBytes - 1);
+    case SQLITE_BUSY:
+        return QStringLiteral("the database is in use by another program");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("the pass was cancelled");
+    case SQLITE_FULL:
+        return QStringLiteral("the disk is full");
+    case SQLITE_IOERR: // also what a full disk gives while the journal grows
+        return QStringLiteral("the disk cannot be written");
+    default:
+        return QStringLiteral("the database refused it (%1)")
+            .arg(QLatin1String(sqlite3_errstr(status)));
+    }
 }
 
 int DirectoryStore::collectRow(void* store, int columns, char** values, char** /*names*/) {

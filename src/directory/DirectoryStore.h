@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
 
 struct sqlite3;
 
@@ -12,7 +14,10 @@ class DirectoryStore {
 public:
     static constexpr const char* FileName = "Directory.db";
     static constexpr int NoConnection = -1;
+    static constexpr int NulInStatement = -2;   // SQLite would take the text before it for all
+    static constexpr int Busy = 5;              // SQLITE_BUSY: another program holds the database
     static constexpr int StatementBytes = 1024; // a statement's UTF-8 form stays below this
+    static constexpr std::chrono::milliseconds DefaultBusyLimit = std::chrono::seconds(30);
 
     struct Result {
         int status = NoConnection;
@@ -33,14 +38,23 @@ public:
     bool open(const QString& filePath);
     void close();
 
-    // Runs one statement. The status is SQLite's result code, -1 without a connection, or
-    // SQLITE_TOOBIG for a statement too long for the buffer (it never reaches SQLite).
-    Result execute(const QString& statement);
+    // Runs one statement. The status is SQLite's result code, -1 without a connection, -2 for a
+    // statement holding a NUL character, or SQLITE_TOOBIG for one too long for the buffer (these
+    // two never reach SQLite). A database locked by another program is tried again every 50 ms
+    // until the busy limit has passed (SQLITE_BUSY) or *cancelled is set (SQLITE_INTERRUPT).
+    Result execute(const QString& statement, const std::atomic<bool>* cancelled = nullptr);
+
+    void setBusyLimit(std::chrono::milliseconds limit) { busyLimit = limit; }
+    // Why a statement failed, for a report; empty for success.
+    static QString failureText(int status);
 
 private:
     static int collectRow(void* store, int columns, char** values, char** names);
 
+    static bool isCancelled(const std::atomic<bool>* cancelled);
+
     QMutex lock;
     sqlite3* connection = nullptr;
+    std::atomic<std::chrono::milliseconds> busyLimit{DefaultBusyLimit};
     QStringList rows;
 };

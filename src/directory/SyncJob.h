@@ -2,6 +2,7 @@
 
 #include "platform/ContactItems.h"
 
+#include <atomic>
 #include <memory>
 
 class QObject;
@@ -12,4 +13,6 @@ struct SyncJob {
     int contactIndex = 0;
     QObject* window = nullptr;
     std::shared_ptr<const ContactItems> items;
+    // Set when the pass is cancelled: a statement waiting for a locked database stops at once.
+    std::shared_ptr<const std::atomic<bool>> cancelled;
 };

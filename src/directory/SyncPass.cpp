@@ -2,6 +2,7 @@
 
 #include "app/PrivateMessage.h"
 #include "directory/AddressBook.h"
+#include "directory/DirectoryStore.h"
 
 #include <algorithm>
 
@@ -13,7 +14,11 @@ bool SyncPass::start() {
         return false;
     running = 0;
     cancelRequested = false;
-    addressBook.beginSync();
+    failure.clear();
+    if (!addressBook.beginSync()) {
+        failure = DirectoryStore::failureText(addressBook.beginSyncStatus());
+        return false;
+    }
     totalCount = addressBook.contactCount();
     if (totalCount < 1)
         return false;
@@ -29,15 +34,22 @@ bool SyncPass::start() {
 }
 
 void SyncPass::cancel() {
-    if (active)
-        cancelRequested = true;
+    if (!active)
+        return;
+    cancelRequested = true;
+    addressBook.cancelSync();
 }
 
 intptr_t SyncPass::handleMessage(uint32_t message, uintptr_t /*wParam*/, intptr_t lParam) {
     if (message != MsgContactSynced || !active)
         return 0;
-    if (lParam != 0)
-        Q_EMIT contactSynced(*reinterpret_cast<const ContactSyncOutcome*>(lParam));
+    if (lParam != 0) {
+        const auto& outcome = *reinterpret_cast<const ContactSyncOutcome*>(lParam);
+        Q_EMIT contactSynced(outcome);
+        // Another program holds the database: every further contact would wait as long.
+        if (outcome.directoryStatus == DirectoryStore::Busy)
+            cancel();
+    }
     contactDone();
     return 0;
 }

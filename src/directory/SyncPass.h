@@ -18,10 +18,13 @@ public:
 
     explicit SyncPass(AddressBook& addressBook, QObject* parent = nullptr);
 
-    // False when a pass is running or there are no contacts (then nothing is deleted).
+    // False when a pass is running, there are no contacts (then nothing is deleted) or the
+    // directory cannot be marked (startFailure says why).
     bool start();
-    // No worker starts after this; the pass ends when the running ones have reported, and
-    // deletes nothing: rows of contacts it did not visit stay.
+    QString startFailure() const { return failure; }
+    // No worker starts after this; the running ones stop waiting for a locked database, the pass
+    // ends when they have reported, and deletes nothing: rows of contacts it did not visit stay.
+    // A contact that found the database held by another program cancels the pass this way.
     void cancel();
 
     bool isRunning() const { return active; }
@@ -44,6 +47,7 @@ private:
     AddressBook& addressBook;
     bool active = false;
     bool cancelRequested = false;
+    QString failure;
     int totalCount = 0;
     int running = 0;
     int bar = 0;

@@ -1,5 +1,6 @@
 #include "directory/DirectoryStore.h"
 
+#include "OtherProgramLock.h"
 #include "directory/DirectoryStatements.h"
 #include "support/TestHome.h"
 
@@ -161,4 +162,52 @@ TEST_F(DirectoryStoreTest, BusyDatabaseIsRetriedUntilTheStatementRuns) {
     EXPECT_GE(waited, std::chrono::milliseconds(100)); // it did meet the lock
     EXPECT_EQ(store.execute(QStringLiteral("select ID from Directory order by ID")).rows,
               (QStringList{QStringLiteral("1;"), QStringLiteral("3;")}));
+}
+
+TEST_F(DirectoryStoreTest, NulCharacterNeverCutsAStatementShort) {
+    ASSERT_EQ(store.execute(insertRow(1, QStringLiteral("김"), QStringLiteral("서울"))).status,
+              SQLITE_OK);
+    // Cut at the NUL, this would delete every row.
+    const QString statement = QStringLiteral("delete from Directory") + QChar(u'\0') +
+                              QStringLiteral(" where Name = 'none'");
+    const DirectoryStore::Result refused = store.execute(statement);
+    EXPECT_EQ(refused.status, DirectoryStore::NulInStatement);
+    EXPECT_EQ(DirectoryStore::failureText(refused.status),
+              QStringLiteral("a value holds a NUL character"));
+    EXPECT_EQ(store.execute(QStringLiteral("select ID from Directory")).rows,
+              QStringList{QStringLiteral("1;")});
+}
+
+namespace {
+std::chrono::milliseconds since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+}
+} // namespace
+
+TEST_F(DirectoryStoreTest, LockHeldByAnotherProgramEndsAtTheLimitOrAtCancel) {
+    OtherProgramLock other(home.filePath(DirectoryStore::FileName));
+    ASSERT_TRUE(other.lock());
+
+    store.setBusyLimit(std::chrono::milliseconds(300));
+    auto started = std::chrono::steady_clock::now();
+    const DirectoryStore::Result gaveUp = store.execute(insertRow(1, "김", "서울"));
+    EXPECT_EQ(gaveUp.status, SQLITE_BUSY);
+    EXPECT_GE(since(started), std::chrono::milliseconds(300));
+    EXPECT_LT(since(started), std::chrono::seconds(5));
+    EXPECT_EQ(DirectoryStore::failureText(gaveUp.status),
+              QStringLiteral("the database is in use by another program"));
+
+    store.setBusyLimit(DirectoryStore::DefaultBusyLimit);
+    std::atomic<bool> cancelled{false};
+    std::thread canceller([&cancelled] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancelled = true;
+    });
+    started = std::chrono::steady_clock::now();
+    const DirectoryStore::Result stopped = store.execute(insertRow(2, "이", "부산"), &cancelled);
+    canceller.join();
+    EXPECT_EQ(stopped.status, SQLITE_INTERRUPT);
+    EXPECT_LT(since(started), std::chrono::seconds(5));
+    EXPECT_TRUE(store.execute(QStringLiteral("select ID from Directory")).rows.isEmpty());
 }

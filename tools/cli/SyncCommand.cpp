@@ -47,6 +47,7 @@ struct Tally {
     QStringList withoutAddress;
     int missing = 0;
     QStringList failures;
+    bool databaseInUse = false;
 
     void add(const ContactSyncOutcome& outcome) {
         switch (outcome.result) {
@@ -65,6 +66,8 @@ struct Tally {
             ++missing;
             break;
         case ContactSyncOutcome::GeocodeFailed:
+        case ContactSyncOutcome::NotStored:
+            databaseInUse |= outcome.directoryStatus == DirectoryStore::Busy;
             failures.append(
                 QStringLiteral("%1 (%2): %3").arg(outcome.name, outcome.address, outcome.reason));
             break;
@@ -141,6 +144,10 @@ int runSync(const QStringList& arguments) {
     });
     const int rowsBefore = rowCount(store);
     if (!pass.start()) {
+        if (!pass.startFailure().isEmpty()) {
+            std::fprintf(stderr, "orvina-cli: cannot sync: %s\n", qPrintable(pass.startFailure()));
+            return 1;
+        }
         std::printf("no contacts to sync in %s\n", qPrintable(book.contactFolder()));
         return 0;
     }
@@ -149,5 +156,7 @@ int runSync(const QStringList& arguments) {
     loop.exec();
     std::fprintf(stderr, "\n");
     printSummary(tally, pass.total(), completed, rowsBefore + tally.stored - rowCount(store));
+    if (tally.databaseInUse)
+        return 1; // stopped by another program's lock, not by Ctrl-C
     return completed ? 0 : 130;
 }
