@@ -44,4 +44,9 @@ QString selectById(int32_t id) {
     return QStringLiteral("select Name, Address, FLAG from Directory where(ID = %1)").arg(id);
 }
 
+QString selectPlaces() {
+    return QStringLiteral(
+        "select ID, Latitude, Longitude, hex(Name), hex(Address) from Directory order by ID");
+}
+
 } // namespace DirectoryStatements

@@ -17,4 +17,6 @@ QString deleteUnsynced();
 QString insertSaved(int32_t id, const QString& name, const QString& address,
                     const QString& latitude, const QString& longitude);
 QString selectById(int32_t id);
+// Every acquaintance with its position; the texts hex-encoded UTF-8.
+QString selectPlaces();
 } // namespace DirectoryStatements

@@ -12,6 +12,7 @@ int runContacts(const QStringList& arguments);
 int runSync(const QStringList& arguments);
 int runDirectory(const QStringList& arguments);
 int runLookup(const QStringList& arguments);
+int runPeople(const QStringList& arguments);
 int runSavePosition(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
@@ -43,6 +44,10 @@ const std::vector<CliCommand>& cliCommands() {
          runSync},
         {"directory", "directory                print the directory's rows", runDirectory},
         {"lookup", "lookup ID                one acquaintance's details", runLookup},
+        {"people",
+         "people TEXT [--address] [--near LAT LON]\n"
+         "                           the acquaintance search: id, name, distance, direction",
+         runPeople},
         {"save-position",
          "save-position --name NAME --lat LAT --lon LON   save the position as a contact",
          runSavePosition},
