@@ -1,6 +1,5 @@
 #include "directory/AcquaintanceIndex.h"
 
-#include "app/Utf8.h"
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
 
@@ -13,11 +12,6 @@ namespace {
 constexpr double CellDegrees = 0.005;
 constexpr int64_t ColumnSpan = int64_t(1) << 32;
 
-QString fromHex(const QString& hex) {
-    return Utf8Decode(QByteArray::fromHex(hex.toLatin1()).constData());
-}
-
-// Texts come hex-encoded, so a ";" inside a name or an address cannot shift the columns.
 bool parseRow(const QString& row, AcquaintanceIndex::Entry* entry) {
     const QStringList values = row.split(QLatin1Char(';'));
     if (values.size() < 5)
@@ -26,8 +20,8 @@ bool parseRow(const QString& row, AcquaintanceIndex::Entry* entry) {
     entry->id = values[0].toInt(&idOk);
     entry->latitude = values[1].toDouble();
     entry->longitude = values[2].toDouble();
-    entry->name = fromHex(values[3]);
-    entry->address = fromHex(values[4]);
+    entry->name = DirectoryStatements::fromHex(values[3]);
+    entry->address = DirectoryStatements::fromHex(values[4]);
     return idOk;
 }
 } // namespace

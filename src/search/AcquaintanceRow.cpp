@@ -12,6 +12,8 @@ AcquaintanceRow AcquaintanceRow::of(const AcquaintanceIndex::Entry& entry,
     row.id = entry.id;
     row.name = entry.name;
     row.address = entry.address;
+    row.latitude = entry.latitude;
+    row.longitude = entry.longitude;
     row.placed = entry.hasPosition() && from.isValid();
     if (!row.placed)
         return row;

@@ -15,8 +15,12 @@ struct AcquaintanceRow {
     QString address;
     QString distanceText;
     QString direction;
+    double latitude = 0;
+    double longitude = 0;
     double metres = 0;
-    bool placed = false;
+    bool placed = false; // it has a position, and so has the reference point
+
+    bool hasPosition() const { return latitude != 0 && longitude != 0; }
 
     static AcquaintanceRow of(const AcquaintanceIndex::Entry& entry, const ReferencePoint& from);
 };

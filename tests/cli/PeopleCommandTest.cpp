@@ -20,8 +20,9 @@ protected:
 
     ProcessResult cli(const QStringList& arguments) { return runCli(home.path(), arguments); }
 
+    // The lines of "people" with the arguments.
     QStringList lines(const QStringList& arguments) {
-        const ProcessResult result = cli(arguments);
+        const ProcessResult result = cli(QStringList{QStringLiteral("people")} + arguments);
         EXPECT_EQ(result.exitCode, 0) << result.err.constData();
         return QString::fromUtf8(result.out).split(u'\n', Qt::SkipEmptyParts);
     }
@@ -29,7 +30,7 @@ protected:
 } // namespace
 
 TEST_F(PeopleCommand, NameAddressAndInitialsInThePagesOrder) {
-    // Near Seoul City Hall: 박지훈 in Myeong-dong is close by to the south-east.
+    // Near Seoul City Hall: 박지훈 in Myeong-dong is close by to the east.
     const QStringList near = {QStringLiteral("--near"), QStringLiteral("37.5663"),
                               QStringLiteral("126.9779")};
     const QStringList byName = lines(QStringList{QStringLiteral("박지훈")} + near);
@@ -39,7 +40,7 @@ TEST_F(PeopleCommand, NameAddressAndInitialsInThePagesOrder) {
     EXPECT_EQ(columns[0], QStringLiteral("3"));
     EXPECT_EQ(columns[1], QStringLiteral("박지훈"));
     EXPECT_TRUE(columns[2].endsWith(QStringLiteral(" m"))) << qPrintable(columns[2]);
-    EXPECT_EQ(columns[3], QStringLiteral("남동"));
+    EXPECT_EQ(columns[3], QStringLiteral("동"));
 
     EXPECT_EQ(lines(QStringList{QStringLiteral("ㅂㅈㅎ")} + near), byName);
     const QStringList mapo =

@@ -13,6 +13,7 @@ int runSync(const QStringList& arguments);
 int runDirectory(const QStringList& arguments);
 int runLookup(const QStringList& arguments);
 int runPeople(const QStringList& arguments);
+int runUnplaced(const QStringList& arguments);
 int runSavePosition(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
@@ -40,8 +41,10 @@ const std::vector<CliCommand>& cliCommands() {
         {"rgc", "rgc LAT LON              the address of a position (reverse geocoding)", runRgc},
         {"contacts", "contacts import FILE.vcf | contacts list   the contact store", runContacts},
         {"sync",
-         "sync                     geocode the contacts into the directory (Ctrl-C cancels)",
+         "sync [--retry]           geocode the contacts into the directory (Ctrl-C cancels);\n"
+         "                           --retry: only the contacts that could not be placed",
          runSync},
+        {"unplaced", "unplaced                 the contacts not on the map, and why", runUnplaced},
         {"directory", "directory                print the directory's rows", runDirectory},
         {"lookup", "lookup ID                one acquaintance's details", runLookup},
         {"people",
