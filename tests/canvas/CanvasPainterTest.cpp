@@ -11,6 +11,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+MapMarker markerAt(int left, int top, int right, int bottom) {
+    MapMarker marker;
+    marker.left = left;
+    marker.top = top;
+    marker.right = right;
+    marker.bottom = bottom;
+    return marker;
+}
+
 constexpr double Latitude = 37.5;
 constexpr double Longitude = 127.0;
 const QRgb White = qRgb(255, 255, 255);
@@ -121,14 +130,14 @@ TEST_F(CanvasPainterTest, LabelIsPushedInsideUnlessItsPinIsOffScreen) {
     view.drawMarkers = true;
     results.resultPageCount = 1;
     results.resultPage[0].name = QStringLiteral("서울시청 앞 카페");
-    results.markerList.push_back({-20, 0, 10, 30});
+    results.markerList.push_back(markerAt(-20, 0, 10, 30));
     paint();
     EXPECT_EQ(results.labelRect.left(), 0);
     EXPECT_EQ(results.labelRect.top(), 0);
     EXPECT_EQ(results.labelText, results.resultPage[0].name);
     EXPECT_GT(results.labelRect.width(), 40);
 
-    results.markerList[0] = {-100, 100, -60, 140};
+    results.markerList[0] = markerAt(-100, 100, -60, 140);
     paint();
     EXPECT_LT(results.labelRect.left(), 0);
 
