@@ -3,6 +3,7 @@
 #include "PlaneProjection.h"
 #include "PortalHttpServer.h"
 #include "SeoulData.h"
+#include "platform/InstalledData.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -80,8 +81,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     SeoulData data;
-    if (!data.load(QStringLiteral(":/portal/seoul.json"))) {
-        std::fprintf(stderr, "orvina-portal: the Seoul data set cannot be read\n");
+    const QString dataSet = InstalledData::path(QStringLiteral("portal/seoul.json"));
+    if (dataSet.isEmpty() || !data.load(dataSet)) {
+        std::fprintf(stderr, "orvina-portal: the Seoul data set cannot be read (%s)\n",
+                     qPrintable(InstalledData::folder() + QStringLiteral("/portal/seoul.json")));
         return 1;
     }
     PlaneProjection projection;
