@@ -43,14 +43,15 @@ if(HELP2MAN)
         if(NOT TARGET ${program})
             continue()
         endif()
-        set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+        set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
         add_custom_command(
             OUTPUT ${page}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
                     ${HELP2MAN} --no-info --no-discard-stderr --section=1
                     --include=${CMAKE_SOURCE_DIR}/resources/man/${program}.h2m
-                    --output=${page} $<TARGET_FILE:${program}>
+                    --output=${CMAKE_BINARY_DIR}/man/${program}.1 $<TARGET_FILE:${program}>
+            COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${program}.1
             DEPENDS ${program} ${CMAKE_SOURCE_DIR}/resources/man/${program}.h2m
             COMMENT "Manual page of ${program}")
         list(APPEND man_pages ${page})
@@ -64,9 +65,9 @@ set(CPACK_PACKAGE_NAME orvina)
 set(CPACK_PACKAGE_VENDOR "Orvina")
 set(CPACK_PACKAGE_CONTACT "Orvina developers <orvina@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Map and people finder with a Korean interface")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Orvina shows a map of your surroundings from one of five map portals, centred on the GPS\n"
-    "position, searches local businesses and places your acquaintances from the address book on\n"
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Orvina shows a map of your surroundings from one of five map portals, centred on the GPS "
+    "position, searches local businesses and places your acquaintances from the address book on "
     "the map. It starts its own local web portal with demo data when no services are set up.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

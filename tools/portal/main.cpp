@@ -3,6 +3,7 @@
 #include "PlaneProjection.h"
 #include "PortalHttpServer.h"
 #include "SeoulData.h"
+#include "Version.h"
 #include "platform/InstalledData.h"
 
 #include <QGuiApplication>
@@ -20,7 +21,9 @@ void printUsage() {
     std::printf("Usage: orvina-portal [--port N] [--latency MS] [--body length|chunked|mixed]\n\n"
                 "  --port N        listen on 127.0.0.1:N (0, the default: a free port)\n"
                 "  --latency MS    wait this long before answering each request\n"
-                "  --body MODE     bodies with Content-Length, chunked, or alternating\n\n"
+                "  --body MODE     bodies with Content-Length, chunked, or alternating\n"
+                "  --help          this text\n"
+                "  --version       the program's version\n\n"
                 "The first line printed is \"listening on 127.0.0.1:PORT\"; one line per request "
                 "follows on stderr.\n");
 }
@@ -72,6 +75,11 @@ bool readArguments(int argc, char** argv, Arguments& arguments) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
         printUsage();
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvina-portal %d.%d Build %d\n", OrvinaVersionMajor, OrvinaVersionMinor,
+                    OrvinaVersionBuild);
         return 0;
     }
     Arguments arguments;
