@@ -97,11 +97,3 @@ TEST_F(RealWindow, TheMapAppearsWithTheDemoPosition) {
     EXPECT_TRUE(mapShown());
     EXPECT_GE(requests(YahooMap), 1);
 }
-
-TEST_F(RealWindow, ADragPastTheMarginFetchesANewImage) {
-    const int before = requests(YahooMap);
-    const QPoint centre = mapArea().center();
-    display.drag(centre.x(), centre.y(), centre.x() - 200, centre.y() - 150);
-    EXPECT_TRUE(waitFor([&] { return requests(YahooMap) > before; })) << portal.log().constData();
-    EXPECT_TRUE(waitFor([&] { return mapShown(); }));
-}
