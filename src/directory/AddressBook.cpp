@@ -5,6 +5,7 @@
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
 #include "directory/ThumbnailFromStream.h"
+#include "directory/UnplacedContacts.h"
 #include "platform/ContactStore.h"
 #include "platform/WindowMessage.h"
 
@@ -69,12 +70,24 @@ bool AddressBook::beginSync() {
     items = std::make_shared<const ContactItems>(contacts.items());
     passCancelled = std::make_shared<std::atomic<bool>>(false);
     beginStatus = directory.execute(DirectoryStatements::clearSync(), passCancelled.get()).status;
-    return beginStatus == 0;
+    if (beginStatus != 0)
+        return false;
+    UnplacedContacts(directory).beginPass();
+    return true;
 }
 
 void AddressBook::cancelSync() {
     if (passCancelled != nullptr)
         passCancelled->store(true);
+}
+
+bool AddressBook::beginRetry() {
+    passCancelled = std::make_shared<std::atomic<bool>>(false);
+    const QSet<uint32_t> unplaced = UnplacedContacts(directory).ids();
+    for (uint32_t id : unplaced)
+        directory.execute(DirectoryStatements::deleteUnplacedRow(static_cast<int32_t>(id)));
+    items = std::make_shared<const ContactItems>(contacts.items().only(unplaced));
+    return !unplaced.isEmpty();
 }
 
 int AddressBook::contactCount() const {
@@ -86,6 +99,9 @@ bool AddressBook::startContactSync(int contactIndex, QObject* window) {
     const SyncJob job{contactIndex, window, items, passCancelled};
     std::thread([this, job] {
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
+        // A contact that met a locked database or the cancel would only wait again.
+        if (!DirectoryStore::isUnavailable(outcome.directoryStatus))
+            UnplacedContacts(directory).record(outcome);
         sendMessage(job.window, MsgContactSynced, 0, reinterpret_cast<intptr_t>(&outcome));
         workerFinished();
     }).detach();
@@ -100,6 +116,7 @@ void AddressBook::workerFinished() {
 }
 
 bool AddressBook::endSync() {
+    UnplacedContacts(directory).endPass();
     return directory.execute(DirectoryStatements::deleteUnsynced()).hasRows();
 }
 

@@ -22,6 +22,9 @@ struct ContactSyncOutcome {
     Result result = NotFound;
     QString reason;          // for GeocodeFailed and NotStored, or a Stored row without a position
     int directoryStatus = 0; // the refused statement's status, for NotStored
+    // Why the contact has no position on the map, for the contacts that end without one.
+    enum Unplaced { Placed, NoAddressGiven, AddressNotFound, GeocodingFailed };
+    Unplaced unplaced = Placed;
     double latitude = 0;
     double longitude = 0;
 };

@@ -49,6 +49,7 @@ ContactSyncOutcome ContactSyncWorker::run() {
         return outcome;
     if (outcome.address.isEmpty()) {
         outcome.result = ContactSyncOutcome::NoAddress;
+        outcome.unplaced = ContactSyncOutcome::NoAddressGiven;
         return outcome;
     }
     geocodeAndStore(outcome);
@@ -73,6 +74,7 @@ DirectoryStore::Result ContactSyncWorker::execute(const QString& statement,
     const DirectoryStore::Result result = directory.execute(statement, job.cancelled.get());
     if (result.status != 0) {
         outcome.result = ContactSyncOutcome::NotStored;
+        outcome.unplaced = ContactSyncOutcome::GeocodingFailed;
         outcome.reason = DirectoryStore::failureText(result.status);
         outcome.directoryStatus = result.status;
     }
@@ -93,6 +95,7 @@ void ContactSyncWorker::geocodeAndStore(ContactSyncOutcome& outcome) {
 bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
                                   ContactSyncOutcome& outcome, long* x, long* y) {
     outcome.result = ContactSyncOutcome::GeocodeFailed;
+    outcome.unplaced = ContactSyncOutcome::GeocodingFailed;
     // A failed download may still have stored a body (an error page); it is no answer.
     if (download != HttpClient::Ok) {
         outcome.reason = QString::asprintf("download failed (0x%08X)", download);
@@ -107,6 +110,7 @@ bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
     const tinyxml2::XMLElement* item = root != nullptr ? root->FirstChildElement("item") : nullptr;
     if (item == nullptr) {
         outcome.reason = QStringLiteral("the geocoder found no such address");
+        outcome.unplaced = ContactSyncOutcome::AddressNotFound;
         return false;
     }
     const tinyxml2::XMLElement* point = item->FirstChildElement("point");
@@ -129,8 +133,11 @@ void ContactSyncWorker::store(ContactSyncOutcome& outcome, long x, long y) {
     if (execute(insert, outcome).status != 0)
         return;
     outcome.result = ContactSyncOutcome::Stored;
+    outcome.unplaced = ContactSyncOutcome::Placed;
     outcome.latitude = latitude;
     outcome.longitude = longitude;
-    if (latitude == 0 && longitude == 0)
+    if (latitude == 0 && longitude == 0) {
         outcome.reason = QStringLiteral("no position in the answer or no conversion");
+        outcome.unplaced = ContactSyncOutcome::AddressNotFound;
+    }
 }

@@ -47,6 +47,9 @@ public:
     void setBusyLimit(std::chrono::milliseconds limit) { busyLimit = limit; }
     // Why a statement failed, for a report; empty for success.
     static QString failureText(int status);
+    // Whether the status says the database could not be had: held by another program, or the
+    // wait for it was cancelled.
+    static bool isUnavailable(int status) { return status == Busy || status == Interrupted; }
 
 private:
     static int collectRow(void* store, int columns, char** values, char** names);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-SyncPass::SyncPass(AddressBook& addressBook, QObject* parent)
-    : QObject(parent), addressBook(addressBook) {}
+SyncPass::SyncPass(AddressBook& addressBook, QObject* parent, Scope scope)
+    : QObject(parent), addressBook(addressBook), scope(scope) {}
 
 bool SyncPass::start() {
     if (active)
@@ -15,7 +15,9 @@ bool SyncPass::start() {
     running = 0;
     cancelRequested = false;
     failure.clear();
-    if (!addressBook.beginSync()) {
+    if (scope == UnplacedOnly) {
+        addressBook.beginRetry();
+    } else if (!addressBook.beginSync()) {
         failure = DirectoryStore::failureText(addressBook.beginSyncStatus());
         return false;
     }
@@ -76,7 +78,7 @@ void SyncPass::contactDone() {
 void SyncPass::end(bool completed) {
     active = false;
     cancelRequested = false;
-    if (completed)
+    if (completed && scope == EveryContact)
         addressBook.endSync();
     Q_EMIT finished(completed);
 }
