@@ -16,6 +16,7 @@ public:
     static constexpr int NoConnection = -1;
     static constexpr int NulInStatement = -2;   // SQLite would take the text before it for all
     static constexpr int Busy = 5;              // SQLITE_BUSY: another program holds the database
+    static constexpr int Interrupted = 9;       // SQLITE_INTERRUPT: the caller cancelled the wait
     static constexpr int StatementBytes = 1024; // a statement's UTF-8 form stays below this
     static constexpr std::chrono::milliseconds DefaultBusyLimit = std::chrono::seconds(30);
 

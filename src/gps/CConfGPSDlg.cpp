@@ -121,7 +121,7 @@ bool CConfGPSDlg::writeServiceConfiguration(const QString& port, uint32_t speed)
     const QString drivers = QLatin1String(GpsSourceSettings::DriversKey);
     const std::optional<QString> driver = registry.text(drivers, QStringLiteral("CurrentDriver"));
     if (!driver || driver->isEmpty())
-        return false;
+        return true; // no driver to configure: nothing to write
     registry.setText(drivers + *driver, QStringLiteral("CommPort"), port);
     registry.setNumber(drivers + *driver, QStringLiteral("Baud"), speed);
     return registry.save();

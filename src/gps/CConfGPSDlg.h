@@ -49,7 +49,8 @@ private:
     void selectMode(int mode);
     void save();
     void cancel();
-    // Writes CommPort and Baud under the current driver's key; false when there is no driver.
+    // Writes CommPort and Baud under the current driver's key (none without a driver); false
+    // when the file cannot be written.
     bool writeServiceConfiguration(const QString& port, uint32_t speed);
     void layOut();
 

@@ -217,3 +217,12 @@ int HttpClient::RecvWithTimeout(int socket, char* buffer, int length, int waitMi
         return -1;
     return receiveOnce(socket, buffer, length, 0);
 }
+
+bool HttpClient::SplitUrl(const std::string& ansiUrl, std::string* host, std::string* path) {
+    const std::optional<Target> target = splitUrl(ansiUrl);
+    if (!target)
+        return false;
+    *host = target->host;
+    *path = target->path;
+    return true;
+}

@@ -15,6 +15,9 @@ public:
 
     // Fetches an "http://host[:port]/path" URL into filePath (a full path). Blocks; 0 on success.
     static uint32_t DownloadToFile(const QString& url, const QString& filePath);
+    // The host text and the path of a URL in the ANSI code page, as a download would send them;
+    // false when the download would refuse the URL. For checking the split on its own.
+    static bool SplitUrl(const std::string& ansiUrl, std::string* host, std::string* path);
 
 private:
     friend class HttpClientTestSeam; // tests shorten the wait

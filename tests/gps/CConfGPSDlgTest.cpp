@@ -5,10 +5,13 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "gps/GpsReceiver.h"
+#include "platform/DataDirectory.h"
 #include "platform/GpsSourceSettings.h"
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestHome.h"
 
 #include <QComboBox>
@@ -175,4 +178,29 @@ TEST_F(ConfGpsPage, LayoutFollowsThePageSize) {
         EXPECT_EQ(DialogControl::find(&page, row.id)->geometry(), row.box) << row.id;
     EXPECT_EQ(list(CConfGPSDlg::IdPortList)->geometry().topLeft(), QPoint(106, 107));
     EXPECT_EQ(list(CConfGPSDlg::IdSpeedList)->geometry().topLeft(), QPoint(106, 134));
+}
+
+TEST_F(ConfGpsPage, SaveOnAFullDiskSaysSoAndStaysOpen) {
+    SmallFileSystem disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << qPrintable(disk.whyNot());
+    DataDirectory::use(disk.path());
+    ASSERT_TRUE(AppSettings::Instance().Save());
+    disk.fill();
+    QStringList shown;
+    MessageBox::setPresenter([&shown](const MessageBox::Request& request) {
+        shown.append(request.caption + u':' + request.text);
+        return int(MessageBox::IdOk);
+    });
+    open();
+    click(CConfGPSDlg::IdManagedDirectly);
+    choose("COM7:", "4800");
+    click(CConfGPSDlg::IdSave);
+    MessageBox::setPresenter({});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("ERROR:저장실패")});
+    EXPECT_TRUE(host.messages.empty()); // the page stays open
+    QFile settings(disk.filePath(AppSettings::FileName));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().startsWith("1007\n1\n0\n0\n0\n1\n9600\n")); // the old values
+    EXPECT_FALSE(QFile::exists(disk.filePath(Registry::FileName)));
 }
