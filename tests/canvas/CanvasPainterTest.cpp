@@ -29,7 +29,6 @@ const QRgb Red = qRgb(255, 0, 0);
 class CanvasPainterTest : public testing::Test {
 protected:
     void SetUp() override {
-        ensureGuiApplication();
         state.centreLatitude = Latitude;
         state.centreLongitude = Longitude;
         state.markerWidth = state.markerHeight = 30;
@@ -59,6 +58,8 @@ protected:
         return count;
     }
 
+    // Before the pixmaps below.
+    const bool guiReady = (ensureGuiApplication(), true);
     MapViewState state;
     CanvasView view{state};
     MapResults results;
