@@ -19,7 +19,8 @@ struct ContactSyncOutcome {
     QString name;
     QString address;
     Result result = NotFound;
-    QString reason; // for GeocodeFailed, or a Stored row without a position
+    QString reason;        // for GeocodeFailed, or a Stored row without a position
+    bool answered = false; // the geocoder gave an answer (a failure then lies in the address)
     double latitude = 0;
     double longitude = 0;
 };

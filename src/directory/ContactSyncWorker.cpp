@@ -90,6 +90,7 @@ bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
         outcome.reason = QStringLiteral("the answer is not XML");
         return false;
     }
+    outcome.answered = true;
     const tinyxml2::XMLElement* root = document.FirstChildElement("geocode");
     const tinyxml2::XMLElement* item = root != nullptr ? root->FirstChildElement("item") : nullptr;
     if (item == nullptr) {
