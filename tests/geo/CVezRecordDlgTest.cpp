@@ -120,28 +120,28 @@ TEST_F(RecordPage, EveryShowingIsAFreshRecord) {
     PortalServer portal;
     ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
     portal.useForAllServices();
-    ASSERT_TRUE(position.moveTo(37.5665, 126.9780)); // Seoul City Hall
+    ASSERT_TRUE(position.moveTo(37.5625, 126.984375)); // Myeong-dong
     host.show(page);
     const QString first = text(CVezRecordDlg::IdAddress);
     EXPECT_TRUE(first.contains(QString::fromUtf8("중구"))) << qPrintable(first);
-    typeName(QString::fromUtf8("시청"));
+    typeName(QString::fromUtf8("명동"));
 
     page.hide();
-    ASSERT_TRUE(position.moveTo(37.4979, 127.0276)); // Gangnam station
+    ASSERT_TRUE(position.moveTo(37.5, 127.03125)); // Yeoksam-dong
     page.show();
     const QString second = text(CVezRecordDlg::IdAddress);
     EXPECT_TRUE(second.contains(QString::fromUtf8("강남구"))) << qPrintable(second);
     EXPECT_TRUE(DialogControl::find<QLineEdit>(&page, CVezRecordDlg::IdName)->text().isEmpty());
-    EXPECT_EQ(text(CVezRecordDlg::IdLatitude), QString::fromUtf8("37도 29분 52초"));
-    EXPECT_EQ(page.savedLatitudeText(), "37.497900");
-    EXPECT_EQ(page.savedLongitudeText(), "127.027600");
+    EXPECT_EQ(text(CVezRecordDlg::IdLongitude), QString::fromUtf8("127도 1분 52초"));
+    EXPECT_EQ(page.savedLatitudeText(), "37.500000");
+    EXPECT_EQ(page.savedLongitudeText(), "127.031250");
     EXPECT_TRUE(portal.logWith("rgc.php", 2).count("rgc.php") == 2) << portal.log().constData();
 
-    typeName(QString::fromUtf8("강남역"));
+    typeName(QString::fromUtf8("역삼"));
     click(CVezRecordDlg::IdSave);
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows()[0].section(u';', 1, 4),
-              QString::fromUtf8("강남역;%1;37.4979;127.0276").arg(second));
+              QString::fromUtf8("역삼;%1;37.5;127.03125").arg(second));
 }
 
 TEST_F(RecordPage, AnEmptyNameIsRefused) {
