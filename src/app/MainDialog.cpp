@@ -132,6 +132,8 @@ void MainDialog::addWaysBack() {
 }
 
 void MainDialog::returnToMainView() {
+    if (currentPage == MapPage || currentPage == ListPage)
+        return;
     detailPopupOpen = false;
     ShowPage(previousMainView);
 }

@@ -207,6 +207,11 @@ TEST_F(MainDialogTest, EscapeAndBackReturnToTheMapFromAnyPage) {
         EXPECT_EQ(dialog.currentPageIndex(), 0) << page;
         EXPECT_TRUE(dialog.page(0)->isVisible()) << page;
     }
+    // On a main view Escape stays there, wherever the user came from.
+    dialog.OnCommand(MainDialog::CmdListView);
+    dialog.OnCommand(MainDialog::CmdMapView);
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
     // The business card, left by Escape, no longer takes OK for its own.
     sendMessage(&dialog, MsgShowPoiDetail, 0, 0);
     QTest::keyClick(screen, Qt::Key_Escape);
