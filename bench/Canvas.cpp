@@ -69,7 +69,7 @@ void PaintBusyPage(benchmark::State& state) {
     view.imageInfo = {QStringLiteral("map.png"), 0, 0, w, h};
     const CanvasLayout layout(w, h, 4);
     CanvasArtwork artwork;
-    artwork.prepare(layout, QSize(64, 64), QSize(6 * h / 50, 3 * h / 50));
+    artwork.prepare(layout, QSize(64, 64), QSize(6 * h / 50, 3 * h / 50), true);
     QImage backBuffer(w, h, QImage::Format_ARGB32_Premultiplied);
     backBuffer.fill(QColor(236, 238, 242));
     QPixmap scaleBar = artwork.scaleBar(13);

@@ -1,6 +1,7 @@
 // orvina: the map and people finder, in a window of the handheld screen's size.
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "app/DemoHome.h"
 #include "app/FirstPaintReport.h"
 #include "app/MainApp.h"
 #include "app/MainDialog.h"
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
                            .arg(DataDirectory::path())
                            .arg(lock.owner())
                      : QStringLiteral("cannot lock the data directory: %1").arg(lock.filePath()));
+        return 1;
+    }
+    if (options.demo && !DemoHome::prepare()) {
+        complain(QStringLiteral("cannot prepare the demo: %1").arg(DemoHome::errorText()));
         return 1;
     }
     if (!PortalLauncher::ensureServices())

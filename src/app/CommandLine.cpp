@@ -7,8 +7,8 @@
 namespace {
 const QStringList ValuedOptions{QStringLiteral("--home"), QStringLiteral("--screen"),
                                 QStringLiteral("--dpi"), QStringLiteral("--tour")};
-const QStringList Switches{QStringLiteral("--report-first-paint"), QStringLiteral("--help"),
-                           QStringLiteral("--version")};
+const QStringList Switches{QStringLiteral("--report-first-paint"), QStringLiteral("--demo"),
+                           QStringLiteral("--help"), QStringLiteral("--version")};
 
 // "--name=value" is read as "--name value".
 QStringList splitAssignments(const QStringList& arguments) {
@@ -77,6 +77,7 @@ bool CommandLine::take(const QString& name, const QString& value) {
             return fail(QStringLiteral("--home needs a folder"));
     } else {
         reportFirstPaint |= name == QLatin1String("--report-first-paint");
+        demo |= name == QLatin1String("--demo");
         help |= name == QLatin1String("--help");
         version |= name == QLatin1String("--version");
     }
@@ -104,6 +105,9 @@ QString CommandLine::usage() {
                "  --tour DIR            write a screenshot of every page into DIR, print their "
                "paths\n"
                "                        and end (runs without a display)\n"
+               "  --demo                make a new data directory the demo: a replayed GPS walk "
+               "in\n"
+               "                        Seoul and a dozen acquaintances\n"
                "  --report-first-paint  print a line when the first page has been painted\n"
                "  --help                this text\n"
                "  --version             the program's version\n\n"

@@ -12,6 +12,7 @@ public:
     int dotsPerInch = 0;
     QString tourFolder;
     bool reportFirstPaint = false;
+    bool demo = false;
     bool help = false;
     bool version = false;
     // The text of the first error; empty when the line was understood.

@@ -126,7 +126,7 @@ void CVezGraphDlg::layOut() {
     const int rowBottom = h * (w < CanvasView::NarrowClientWidth ? 45 : 44) / 50;
     painter.highDensity = IsHighResolutionScreen();
     artwork.prepare(canvasLayout, QSize(int(markerSide), int(markerSide)),
-                    QSize(6 * h / 50, rowBottom - panelTop));
+                    QSize(6 * h / 50, rowBottom - panelTop), painter.highDensity);
     scaleBarBitmap = artwork.scaleBar(state.zoomLevel);
     placeControls();
 }

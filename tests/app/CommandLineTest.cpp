@@ -5,11 +5,13 @@
 TEST(CommandLine, OptionsAndTheirValues) {
     const CommandLine line = CommandLine::parse(
         {QStringLiteral("--home"), QStringLiteral("/tmp/o"), QStringLiteral("--screen=320x240"),
-         QStringLiteral("--dpi"), QStringLiteral("96"), QStringLiteral("--report-first-paint")});
+         QStringLiteral("--dpi"), QStringLiteral("96"), QStringLiteral("--report-first-paint"),
+         QStringLiteral("--demo")});
     EXPECT_TRUE(line.error.isEmpty()) << qPrintable(line.error);
     EXPECT_EQ(line.screen, QSize(320, 240));
     EXPECT_EQ(line.dotsPerInch, 96);
     EXPECT_TRUE(line.reportFirstPaint);
+    EXPECT_TRUE(line.demo);
     EXPECT_TRUE(line.tourFolder.isEmpty());
 }
 
