@@ -19,8 +19,10 @@ struct ContactSyncOutcome {
     QString name;
     QString address;
     Result result = NotFound;
-    QString reason;        // for GeocodeFailed, or a Stored row without a position
-    bool answered = false; // the geocoder gave an answer (a failure then lies in the address)
+    QString reason; // for GeocodeFailed, or a Stored row without a position
+    // Why the contact has no position on the map, for the contacts that end without one.
+    enum Unplaced { Placed, NoAddressGiven, AddressNotFound, GeocodingFailed };
+    Unplaced unplaced = Placed;
     double latitude = 0;
     double longitude = 0;
 };

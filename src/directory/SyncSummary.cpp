@@ -1,22 +1,22 @@
 #include "directory/SyncSummary.h"
 
 void SyncSummary::add(const ContactSyncOutcome& outcome) {
-    switch (outcome.result) {
-    case ContactSyncOutcome::Matched:
+    if (outcome.result == ContactSyncOutcome::NotFound) {
+        ++vanished;
+        return;
+    }
+    switch (outcome.unplaced) {
+    case ContactSyncOutcome::Placed:
         ++placedCount;
         break;
-    case ContactSyncOutcome::Stored:
-        // Stored without a position: the geocoder answered, but with no point on the map.
-        ++(outcome.latitude != 0 || outcome.longitude != 0 ? placedCount : addressUnknown);
-        break;
-    case ContactSyncOutcome::NoAddress:
+    case ContactSyncOutcome::NoAddressGiven:
         ++withoutAddress;
         break;
-    case ContactSyncOutcome::GeocodeFailed:
-        ++(outcome.answered ? addressUnknown : unreachable);
+    case ContactSyncOutcome::AddressNotFound:
+        ++addressUnknown;
         break;
-    case ContactSyncOutcome::NotFound:
-        ++vanished;
+    case ContactSyncOutcome::GeocodingFailed:
+        ++unreachable;
         break;
     }
 }

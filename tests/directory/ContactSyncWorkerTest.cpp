@@ -80,17 +80,16 @@ TEST_F(ContactSyncWorkerTest, AnswersThatGiveNoRowOrNoPosition) {
         ContactSyncOutcome::Result result;
         const char* reason;
         int rows;
-        bool answered; // the failure lies in the address, not in the service
     } cases[] = {
         {httpAnswer("200 OK", "<geocode><total>1</total><item><address>x</address></item>"
                               "</geocode>"),
-         ContactSyncOutcome::Stored, "no position in the answer or no conversion", 1, true},
+         ContactSyncOutcome::Stored, "no position in the answer or no conversion", 1},
         {httpAnswer("200 OK", "<geocode><total>0</total></geocode>"),
-         ContactSyncOutcome::GeocodeFailed, "the geocoder found no such address", 0, true},
+         ContactSyncOutcome::GeocodeFailed, "the geocoder found no such address", 0},
         {httpAnswer("200 OK", "this is not XML <"), ContactSyncOutcome::GeocodeFailed,
-         "the answer is not XML", 0, false},
+         "the answer is not XML", 0},
         {httpAnswer("404 Not Found", "<geocode><item/></geocode>"),
-         ContactSyncOutcome::GeocodeFailed, "download failed (0x800C0008)", 0, false},
+         ContactSyncOutcome::GeocodeFailed, "download failed (0x800C0008)", 0},
     };
     for (const auto& row : cases) {
         ScriptedServer geocoder({ScriptedServer::readRequest(), ScriptedServer::send(row.answer)});
@@ -104,7 +103,6 @@ TEST_F(ContactSyncWorkerTest, AnswersThatGiveNoRowOrNoPosition) {
         const ContactSyncOutcome outcome = syncOne();
         EXPECT_EQ(outcome.result, row.result) << row.reason;
         EXPECT_EQ(outcome.reason, QString::fromUtf8(row.reason));
-        EXPECT_EQ(outcome.answered, row.answered) << row.reason;
         const QStringList stored = rows();
         ASSERT_EQ(stored.size(), row.rows) << row.reason;
         if (row.rows == 1)

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-ContactSyncOutcome outcome(ContactSyncOutcome::Result result, bool answered = false,
-                           double latitude = 0) {
+ContactSyncOutcome outcome(ContactSyncOutcome::Result result,
+                           ContactSyncOutcome::Unplaced unplaced = ContactSyncOutcome::Placed) {
     ContactSyncOutcome made;
     made.result = result;
-    made.answered = answered;
-    made.latitude = latitude;
-    made.longitude = latitude != 0 ? 127.0 : 0;
+    made.unplaced = unplaced;
     return made;
 }
 } // namespace
@@ -18,11 +16,11 @@ TEST(SyncSummary, CountsThePlacedAndTellsWhyTheOthersAreNot) {
     SyncSummary summary;
     const ContactSyncOutcome outcomes[] = {
         outcome(ContactSyncOutcome::Matched),
-        outcome(ContactSyncOutcome::Stored, true, 37.5),
-        outcome(ContactSyncOutcome::Stored, true), // answered without a point
-        outcome(ContactSyncOutcome::GeocodeFailed, true),
-        outcome(ContactSyncOutcome::GeocodeFailed, false),
-        outcome(ContactSyncOutcome::NoAddress),
+        outcome(ContactSyncOutcome::Stored),
+        outcome(ContactSyncOutcome::Stored, ContactSyncOutcome::AddressNotFound), // no point
+        outcome(ContactSyncOutcome::GeocodeFailed, ContactSyncOutcome::AddressNotFound),
+        outcome(ContactSyncOutcome::GeocodeFailed, ContactSyncOutcome::GeocodingFailed),
+        outcome(ContactSyncOutcome::NoAddress, ContactSyncOutcome::NoAddressGiven),
         outcome(ContactSyncOutcome::NotFound),
     };
     for (const ContactSyncOutcome& each : outcomes)
