@@ -110,10 +110,11 @@ void CDetailInfoPopup::layOut() {
     DialogControl::place(this, IdTelephone, boxes.telephone);
     DialogControl::find(this, IdTelephone)
         ->setFont(cardFont(boxes.telephoneFontHeight, TitleWeight));
+    // The rating row has room to the right of its stars in both layouts.
     QWidget* closeButton = DialogControl::find(this, IdClose);
     const QSize closeSize = closeButton->sizeHint();
     closeButton->setGeometry(QRect(QPoint(width() - closeSize.width() - CloseMargin,
-                                          height() - closeSize.height() - CloseMargin),
+                                          boxes.stars.y() + StarSide / 2 - closeSize.height() / 2),
                                    closeSize));
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int Margin = 5;
+constexpr int PhotoSide = 50;
 constexpr int ButtonWidth = 50;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 20;
@@ -84,12 +85,7 @@ QPixmap CPopupDlg::shownPicture() const {
 void CPopupDlg::showValues() {
     if (photoControl == nullptr)
         return;
-    const std::pair<int, const QString*> texts[] = {
-        {IdName, &shown.name},      {IdCompany, &shown.company}, {IdMobile, &shown.mobile},
-        {IdOffice, &shown.office},  {IdHome, &shown.home},       {IdEmail, &shown.email},
-        {IdAddress, &shown.address}};
-    for (const auto& [id, text] : texts)
-        DialogControl::find<QLabel>(this, id)->setText(*text);
+    DialogControl::find<QLabel>(this, IdAddress)->setText(shown.address);
     // A button beside an empty number has nothing to call.
     DialogControl::find(this, IdCallMobile)->setEnabled(!shown.mobile.isEmpty());
     DialogControl::find(this, IdCallOffice)->setEnabled(!shown.office.isEmpty());
@@ -108,7 +104,10 @@ void CPopupDlg::resizeEvent(QResizeEvent* event) {
 void CPopupDlg::layOut() {
     if (photoControl == nullptr)
         return;
-    const QSize photo = photoControl->pixmap().size();
+    // The photo's place keeps the placeholder's size even while there is no picture at all.
+    const QPixmap picture = photoControl->pixmap();
+    const QSize photo =
+        picture.isNull() ? QSize(scaled(PhotoSide), scaled(PhotoSide)) : picture.size();
     photoControl->setGeometry(QRect(QPoint(scaled(Margin), scaled(Margin)), photo));
     const int nameLeft = photo.width() + scaled(NameGap);
     const int nameWidth = std::max(width() - nameLeft - scaled(Margin), 0);
@@ -118,6 +117,7 @@ void CPopupDlg::layOut() {
     int top = photo.height() + scaled(Margin);
     for (const Row& row : Rows)
         top = placeRow(row.text, row.button, top);
+    fitTexts();
     QWidget* address = DialogControl::find(this, IdAddress);
     const int addressWidth = width() - 2 * scaled(Margin);
     const int addressHeight = address->heightForWidth(addressWidth);
@@ -141,6 +141,20 @@ int CPopupDlg::placeRow(int textId, int buttonId, int top) {
     DialogControl::place(this, buttonId,
                          {textWidth + scaled(ButtonGap), top, buttonWidth, scaled(ButtonHeight)});
     return top + height;
+}
+
+// One-line texts longer than their control end in an ellipsis; the whole text is its tooltip.
+void CPopupDlg::fitTexts() {
+    const std::pair<int, const QString*> texts[] = {
+        {IdName, &shown.name},     {IdCompany, &shown.company}, {IdMobile, &shown.mobile},
+        {IdOffice, &shown.office}, {IdHome, &shown.home},       {IdEmail, &shown.email}};
+    for (const auto& [id, text] : texts) {
+        auto* label = DialogControl::find<QLabel>(this, id);
+        const QString fitted =
+            label->fontMetrics().elidedText(*text, Qt::ElideRight, label->width());
+        label->setText(fitted);
+        label->setToolTip(fitted == *text ? QString() : *text);
+    }
 }
 
 void CPopupDlg::OnCommand(int command) {

@@ -54,6 +54,7 @@ private:
     void showValues();
     void layOut();
     int placeRow(int textId, int buttonId, int top);
+    void fitTexts();
     int scaled(int pixels) const;
 
     ContactCard shown;

@@ -1,6 +1,12 @@
 #include "search/DetailInfoLayout.h"
 
+#include <algorithm>
+
 namespace {
+// Where the dense table's rows begin to close up, and the margin they keep to the card's end.
+constexpr int FixedTop = 160;
+constexpr int BottomMargin = 5;
+
 // A box from its left, top, right and bottom edges.
 QRect box(int left, int top, int right, int bottom) {
     return {left, top, right - left, bottom - top};
@@ -26,6 +32,29 @@ DetailInfoLayout DetailInfoLayout::highResolution() {
     layout.textFontHeight = 20;
     layout.thumbnailSide = 135;
     return layout;
+}
+
+DetailInfoLayout DetailInfoLayout::highResolution(int height) {
+    DetailInfoLayout layout = highResolution();
+    const int tableBottom = layout.comment.bottom() + 1;
+    if (height - BottomMargin < tableBottom)
+        layout.closeUpRows(FixedTop, tableBottom, std::max(height - BottomMargin, FixedTop));
+    return layout;
+}
+
+void DetailInfoLayout::closeUpRows(int top, int bottom, int fittedBottom) {
+    const auto moved = [&](int y) {
+        return y <= top ? y : top + (y - top) * (fittedBottom - top) / (bottom - top);
+    };
+    const auto fit = [&](QRect& box) {
+        box = QRect(QPoint(box.left(), moved(box.top())),
+                    QPoint(box.right(), moved(box.bottom() + 1) - 1));
+    };
+    for (QRect* box : {&category, &address, &distance, &homepage, &comment})
+        fit(*box);
+    for (QRect& label : labels)
+        fit(label);
+    stars.setY(moved(stars.y()));
 }
 
 DetailInfoLayout DetailInfoLayout::computed(int w, int h) {
@@ -61,5 +90,5 @@ DetailInfoLayout DetailInfoLayout::computed(int w, int h) {
 }
 
 DetailInfoLayout DetailInfoLayout::forCard(bool highResolution, int width, int height) {
-    return highResolution ? DetailInfoLayout::highResolution() : computed(width, height);
+    return highResolution ? DetailInfoLayout::highResolution(height) : computed(width, height);
 }

@@ -26,7 +26,13 @@ struct DetailInfoLayout {
     int thumbnailSide = 0;
 
     static DetailInfoLayout highResolution();
+    // The dense table is drawn for a card 640 pixels high: on a shorter card the rows below the
+    // telephone close up, in proportion, so that the comment still ends on the card.
+    static DetailInfoLayout highResolution(int height);
     // Whole-number arithmetic on the card's width and height.
     static DetailInfoLayout computed(int width, int height);
     static DetailInfoLayout forCard(bool highResolution, int width, int height);
+
+private:
+    void closeUpRows(int top, int bottom, int fittedBottom);
 };

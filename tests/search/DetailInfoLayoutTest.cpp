@@ -37,7 +37,7 @@ TEST(DetailInfoLayout, ComputedFromWidthAndHeightInWholeNumbers) {
 }
 
 TEST(DetailInfoLayout, DenseScreenTable) {
-    const DetailInfoLayout dense = DetailInfoLayout::forCard(true, 480, 536);
+    const DetailInfoLayout dense = DetailInfoLayout::forCard(true, 480, 620);
     EXPECT_EQ(dense.name, QRect(200, 10, 280, 100));
     EXPECT_EQ(dense.telephonePicture, QRect(160, 113, 32, 32));
     EXPECT_EQ(dense.labels[DetailInfoLayout::Homepage], QRect(0, 470, 135, 30));
@@ -47,4 +47,20 @@ TEST(DetailInfoLayout, DenseScreenTable) {
     EXPECT_EQ(dense.thumbnailSide, 135);
     EXPECT_EQ(DetailInfoLayout::forCard(false, 240, 268).name,
               DetailInfoLayout::computed(240, 268).name);
+}
+
+TEST(DetailInfoLayout, DenseRowsCloseUpOnAShorterCard) {
+    const DetailInfoLayout table = DetailInfoLayout::highResolution();
+    const DetailInfoLayout fitted = DetailInfoLayout::forCard(true, 480, 536);
+    EXPECT_EQ(fitted.name, table.name);
+    EXPECT_EQ(fitted.telephone, table.telephone);
+    EXPECT_EQ(fitted.comment.bottom(), 530);
+    EXPECT_EQ(fitted.category.top(), 160 + 30 * 370 / 450);
+    const QRect rows[] = {fitted.category, QRect(fitted.stars, QSize(1, 18)), fitted.address,
+                          fitted.distance, fitted.homepage, fitted.comment};
+    for (size_t i = 1; i < std::size(rows); ++i)
+        EXPECT_LE(rows[i - 1].bottom(), rows[i].top()) << i;
+    for (int label = 0; label < DetailInfoLayout::LabelCount; ++label)
+        EXPECT_LE(fitted.labels[label].height(), table.labels[label].height());
+    EXPECT_EQ(fitted.labels[DetailInfoLayout::Address].top(), fitted.address.top());
 }
