@@ -2,7 +2,8 @@
 
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
-#include "app/ProgramResources.h"
+#include "map/PictureCache.h"
+#include "map/PictureIds.h"
 #include "platform/ShellLauncher.h"
 
 #include <QGuiApplication>
@@ -20,8 +21,13 @@ constexpr int CloseMargin = 5;
 
 const char* const LabelTexts[] = {"분류", "평점", "주소", "거리", "홈페이지", "상세정보"};
 
+PictureCache::Density density() {
+    return CVezDialog::IsHighResolutionScreen() ? PictureCache::Density::High
+                                                : PictureCache::Density::Normal;
+}
+
 void drawPicture(QPainter& painter, const QRect& box, int id) {
-    painter.drawPixmap(box, ProgramResources::picture(id));
+    painter.drawImage(box, PictureCache::png(id, density()));
 }
 } // namespace
 
@@ -110,12 +116,13 @@ void CDetailInfoPopup::layOut() {
     DialogControl::place(this, IdTelephone, boxes.telephone);
     DialogControl::find(this, IdTelephone)
         ->setFont(cardFont(boxes.telephoneFontHeight, TitleWeight));
-    // The rating row has room to the right of its stars in both layouts.
+    // The rating row has room right of its stars in both layouts.
     QWidget* closeButton = DialogControl::find(this, IdClose);
-    const QSize closeSize = closeButton->sizeHint();
-    closeButton->setGeometry(QRect(QPoint(width() - closeSize.width() - CloseMargin,
-                                          boxes.stars.y() + StarSide / 2 - closeSize.height() / 2),
-                                   closeSize));
+    const QSize hint = closeButton->sizeHint();
+    const int starsEnd = boxes.stars.x() + StarCount * StarSide + CloseMargin;
+    const int closeLeft = std::max(starsEnd, width() - hint.width() - CloseMargin);
+    closeButton->setGeometry(closeLeft, boxes.stars.y() + StarSide / 2 - hint.height() / 2,
+                             width() - CloseMargin - closeLeft, hint.height());
 }
 
 void CDetailInfoPopup::paintEvent(QPaintEvent*) {
@@ -128,10 +135,10 @@ void CDetailInfoPopup::paintEvent(QPaintEvent*) {
             QRect(ThumbnailCorner, ThumbnailCorner, boxes.thumbnailSide, boxes.thumbnailSide),
             thumbnail);
     if (!display.telephone.isEmpty())
-        drawPicture(painter, boxes.telephonePicture, TelephonePicture);
+        drawPicture(painter, boxes.telephonePicture, PictureId::Telephone);
     paintStars(painter);
     paintDistance(painter);
-    drawPicture(painter, boxes.topImage, TopPicture);
+    drawPicture(painter, boxes.topImage, PictureId::BusinessBadge);
 }
 
 void CDetailInfoPopup::paintLabels(QPainter& painter) const {
@@ -155,7 +162,8 @@ void CDetailInfoPopup::paintStars(QPainter& painter) const {
         return;
     for (int i = 0; i < StarCount; ++i) {
         const QRect star(boxes.stars + QPoint(i * StarSide, 0), QSize(StarSide, StarSide));
-        drawPicture(painter, star, i < shown.rating ? FullStar : EmptyStar);
+        const int id = i < shown.rating ? PictureId::FullStar : PictureId::EmptyStar;
+        painter.drawImage(star, PictureCache::keyed(id, PictureKey::Black, density()));
     }
 }
 

@@ -23,12 +23,6 @@ public:
         IdCategory = 1134,
         IdTelephone = 1141,
     };
-    enum PictureId {
-        TelephonePicture = 238,
-        TopPicture = 241,
-        EmptyStar = 224,
-        FullStar = 225,
-    };
     static constexpr int StarSide = 18;
     static constexpr int StarCount = 5;
     static constexpr int LabelWeight = 300;

@@ -3,6 +3,7 @@
 #include "app/PrivateMessage.h"
 #include "app/ProgramResources.h"
 #include "directory/AddressBook.h"
+#include "map/PictureIds.h"
 #include "search/ContactCard.h"
 #include "widgets/CHListBox.h"
 
@@ -30,9 +31,9 @@ int CPopListDlg::itemHeight() const {
 }
 
 void CPopListDlg::OnInitDialog() {
-    placeholder = ProgramResources::picture(PlaceholderPicture);
-    normalBackground = ProgramResources::picture(NormalBackground);
-    selectedBackground = ProgramResources::picture(SelectedBackground);
+    placeholder = ProgramResources::picture(PictureId::PhotoPlaceholder);
+    normalBackground = ProgramResources::picture(PictureId::ListRowBackground);
+    selectedBackground = ProgramResources::picture(PictureId::ListRowSelected);
     listBox = new CHListBox(this);
     listBox->setObjectName(QString::number(ListId));
     listBox->setGeometry(rect());

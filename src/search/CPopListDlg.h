@@ -18,9 +18,6 @@ public:
     static constexpr int ItemHeight = 30;
     static constexpr QSize HighResolutionSize{180, 160};
     static constexpr QSize Size{90, 80};
-    static constexpr int PlaceholderPicture = 217;
-    static constexpr int NormalBackground = 220;
-    static constexpr int SelectedBackground = 221;
     static constexpr QRgb OddRowColour = 0xFFFFFFC8;  // light yellow
     static constexpr QRgb EvenRowColour = 0xFF64FFFF; // light cyan
 

@@ -3,6 +3,7 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "app/ProgramResources.h"
+#include "map/PictureIds.h"
 #include "platform/ShellLauncher.h"
 
 #include <QKeyEvent>
@@ -76,7 +77,7 @@ void CPopupDlg::Refresh(int) {
 
 QPixmap CPopupDlg::shownPicture() const {
     if (shownPhoto.isNull())
-        return ProgramResources::picture(PlaceholderPictureId);
+        return ProgramResources::picture(PictureId::PhotoPlaceholder);
     // The photo is a thumbnail for the handheld's screen; the dense screen shows it as large.
     const QPixmap photo = QPixmap::fromImage(shownPhoto);
     return scaled(1) == 1 ? photo : photo.scaled(photo.size() * scaled(1));

@@ -13,7 +13,6 @@ class QPushButton;
 class CPopupDlg : public CVezDialog {
 public:
     static constexpr int TemplateId = 139;
-    static constexpr int PlaceholderPictureId = 217;
 
     enum ControlId {
         IdPhoto = 1110,

@@ -2,7 +2,8 @@
 
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
-#include "app/ProgramResources.h"
+#include "map/PictureCache.h"
+#include "map/PictureIds.h"
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
 #include "support/RecordingLauncher.h"
@@ -76,15 +77,15 @@ TEST_F(CDetailInfoPopupTest, RatingThreeShowsThreeFullStarsThenTwoEmpty) {
     const QRgb background = none.pixel(star(0).topLeft());
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(isPlain(none, star(i), background)) << "rating 7 draws no star " << i;
-    const QPixmap full = ProgramResources::picture(CDetailInfoPopup::FullStar);
-    const QPixmap empty = ProgramResources::picture(CDetailInfoPopup::EmptyStar);
+    const QImage& full = PictureCache::keyed(PictureId::FullStar, PictureKey::Black);
+    const QImage& empty = PictureCache::keyed(PictureId::EmptyStar, PictureKey::Black);
     ASSERT_FALSE(full.isNull());
     ASSERT_FALSE(empty.isNull());
     QImage expected = none;
     {
         QPainter painter(&expected);
         for (int i = 0; i < 5; ++i)
-            painter.drawPixmap(star(i), i < 3 ? full : empty);
+            painter.drawImage(star(i), i < 3 ? full : empty);
     }
     const QImage three = shown(business());
     for (int i = 0; i < 5; ++i)
@@ -190,6 +191,7 @@ TEST_F(CDetailInfoPopupTest, TheCloseButtonGoesBackAndEverythingStaysOnTheCard) 
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("닫기"));
     EXPECT_TRUE(card.rect().contains(close->geometry()));
+    EXPECT_FALSE(close->geometry().intersects(star(4)));
     close->click();
     EXPECT_EQ(host.messages, std::vector<uint32_t>{MsgClosePage});
 }

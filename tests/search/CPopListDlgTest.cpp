@@ -5,6 +5,7 @@
 #include "app/ProgramResources.h"
 #include "directory/AddressBook.h"
 #include "directory/DirectoryStore.h"
+#include "map/PictureIds.h"
 #include "platform/ContactStore.h"
 #include "search/ContactCard.h"
 #include "support/GuiApplication.h"
@@ -108,9 +109,9 @@ TEST_F(CPopListDlgTest, RowsShowTheBackgroundBitmapsAndThePlaceholder) {
     popup->placeAt({0, 0});
     popup->addAcquaintance(1, QStringLiteral("가"));
     popup->addAcquaintance(2, QStringLiteral("나"));
-    const QPixmap normal = ProgramResources::picture(CPopListDlg::NormalBackground);
-    const QPixmap selected = ProgramResources::picture(CPopListDlg::SelectedBackground);
-    const QPixmap placeholder = ProgramResources::picture(CPopListDlg::PlaceholderPicture);
+    const QPixmap normal = ProgramResources::picture(PictureId::ListRowBackground);
+    const QPixmap selected = ProgramResources::picture(PictureId::ListRowSelected);
+    const QPixmap placeholder = ProgramResources::picture(PictureId::PhotoPlaceholder);
     ASSERT_FALSE(normal.isNull());
     ASSERT_FALSE(selected.isNull());
     ASSERT_FALSE(placeholder.isNull());

@@ -3,6 +3,7 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "app/ProgramResources.h"
+#include "map/PictureIds.h"
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
 #include "support/RecordingLauncher.h"
@@ -59,7 +60,7 @@ TEST_F(CPopupDlgTest, ShowsTheValuesInTheirControls) {
 
 TEST_F(CPopupDlgTest, ACardWithoutPhotoShowsThePlaceholderAndAPhotoReplacesIt) {
     show(QString(), QString(), nullptr);
-    const QPixmap placeholder = ProgramResources::picture(CPopupDlg::PlaceholderPictureId);
+    const QPixmap placeholder = ProgramResources::picture(PictureId::PhotoPlaceholder);
     ASSERT_FALSE(placeholder.isNull());
     const QPixmap shown = DialogControl::find<QLabel>(&card, CPopupDlg::IdPhoto)->pixmap();
     EXPECT_EQ(shown.toImage(), placeholder.toImage());

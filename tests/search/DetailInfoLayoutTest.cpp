@@ -56,8 +56,9 @@ TEST(DetailInfoLayout, DenseRowsCloseUpOnAShorterCard) {
     EXPECT_EQ(fitted.telephone, table.telephone);
     EXPECT_EQ(fitted.comment.bottom(), 530);
     EXPECT_EQ(fitted.category.top(), 160 + 30 * 370 / 450);
-    const QRect rows[] = {fitted.category, QRect(fitted.stars, QSize(1, 18)), fitted.address,
-                          fitted.distance, fitted.homepage, fitted.comment};
+    const QRect rows[] = {fitted.category, QRect(fitted.stars, QSize(1, 18)),
+                          fitted.address,  fitted.distance,
+                          fitted.homepage, fitted.comment};
     for (size_t i = 1; i < std::size(rows); ++i)
         EXPECT_LE(rows[i - 1].bottom(), rows[i].top()) << i;
     for (int label = 0; label < DetailInfoLayout::LabelCount; ++label)
