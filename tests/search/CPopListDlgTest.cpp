@@ -36,8 +36,9 @@ public:
 
 class CPopListDlgTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
     CPopListDlgTest() : contacts(home.filePath(QStringLiteral("contacts"))) {
-        ensureGuiApplication();
         directory.open();
         book = std::make_unique<AddressBook>(nullptr, contacts, directory);
         popup = std::make_unique<CPopListDlg>(book.get(), nullptr);
