@@ -63,8 +63,6 @@ protected:
         return count;
     }
 
-    // Before the pixmaps below.
-    const bool guiReady = (ensureGuiApplication(), true);
     MapViewState state;
     CanvasView view{state};
     MapResults results;
