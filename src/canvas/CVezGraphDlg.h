@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
 #include "canvas/CanvasLayout.h"
 #include "canvas/CanvasPainter.h"
@@ -28,6 +29,9 @@ public:
     static constexpr int GpsRepaintTimerId = 2001;
     static constexpr int GpsRepaintMs = 1000;
     static constexpr int RefreshSeconds = 3;
+    // A narrow client asks for images this many times its size, to pan over the spare margin;
+    // a wide one for images of its own size.
+    static constexpr int NarrowImageFactor = 3;
     // Result pins on a dense screen; elsewhere a ninth of the client height.
     static constexpr int DenseMarkerSize = 64;
 
@@ -41,6 +45,8 @@ public:
     void ProviderChanged();
     void SetDrawingEnabled(int on);
     void MoveToCurrentPosition() override;
+    // Centres the map on a place picked elsewhere (an acquaintance found by the search).
+    void ShowPlace(double latitude, double longitude);
     void StartGpsTracking();
     void StopGpsTracking();
     void SetGuideLines(int on);
@@ -58,6 +64,7 @@ public:
     CanvasView& view() { return canvasView; }
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
+    const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -102,6 +109,7 @@ private:
     QImage backBuffer;
     QPixmap scaleBarBitmap;
     CanvasPainter painter;
+    AcquaintanceLayer acquaintanceLayer;
     std::unique_ptr<MapCentreTracker> centreTracker;
     MapFetchRequest mapRequest;
     uint32_t mapFailure = 0;

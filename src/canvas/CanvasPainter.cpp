@@ -1,5 +1,6 @@
 #include "canvas/CanvasPainter.h"
 
+#include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
 #include "canvas/CanvasLayout.h"
 #include "canvas/CanvasView.h"
@@ -7,12 +8,12 @@
 #include "gps/GpsFix.h"
 #include "map/ImageDecoding.h"
 #include "map/PictureIds.h"
+#include "search/BusinessSearch.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace {
-constexpr int NarrowPanelWidth = 320;
 const char* const GpsFixText = "GPS 위성(%1)";
 const char* const GpsSearchingText = "GPS 위성 찾는 중";
 const char* const GpsSearchingWidest = "GPS 위성 찾는 중...";
@@ -82,6 +83,7 @@ CanvasPainter::CanvasPainter(CanvasView& view, MapResults& results, const Canvas
 void CanvasPainter::paint(QPainter& painter, const GpsFix& fix) {
     painter.fillRect(view.client, Qt::white);
     paintMapImage(painter);
+    paintAcquaintances(painter);
     paintMarkers(painter);
     paintLabel(painter);
     paintResultPanel(painter);
@@ -120,6 +122,12 @@ void CanvasPainter::paintMapImage(QPainter& painter) const {
                   int(float(sy + h / 2) - float(h / 2) * z), int(float(w) * z), int(float(h) * z));
     }
     painter.drawImage(QRect(dx, dy, w, h), backBuffer, source);
+}
+
+// Laid out on the image on screen: left out while that image is stretched for another level.
+void CanvasPainter::paintAcquaintances(QPainter& painter) const {
+    if (acquaintances != nullptr && view.drawingEnabled && view.previewZoom == 1.0f)
+        acquaintances->paint(painter, artwork.picture(PictureId::AcquaintanceMarker));
 }
 
 void CanvasPainter::paintMarkers(QPainter& painter) {
@@ -191,20 +199,17 @@ void CanvasPainter::paintResultPanel(QPainter& painter) const {
 }
 
 void CanvasPainter::paintPanelArrows(QPainter& painter) const {
-    const bool firstPage = results.pageStart <= 9;
+    const bool firstPage = !BusinessSearch::hasPreviousPage(results.pageStart);
     if (results.selectedIndex > 0)
         drawPicture(painter, layout.previousResultRect, artwork.picture(PictureId::PreviousResult));
     else if (!firstPage)
         drawPicture(painter, layout.previousPageRect, artwork.picture(PictureId::PreviousPage));
-    const bool morePagesFollow = results.resultTotal - 10 >= results.pageStart;
-    if (morePagesFollow && results.selectedIndex == 9)
+    const bool morePagesFollow =
+        BusinessSearch::hasNextPage(results.resultTotal, results.pageStart);
+    if (morePagesFollow && results.selectedIndex == BusinessSearch::PageSize - 1)
         drawPicture(painter, layout.nextPageRect, artwork.picture(PictureId::NextPage));
     else if (results.selectedIndex < results.resultPageCount - 1)
         drawPicture(painter, layout.nextResultRect, artwork.picture(PictureId::NextResult));
-}
-
-int CanvasPainter::panelRowBottom() const {
-    return layout.height * (layout.width < NarrowPanelWidth ? 45 : 44) / 50;
 }
 
 void CanvasPainter::paintPanelTexts(QPainter& painter) const {
@@ -213,9 +218,9 @@ void CanvasPainter::paintPanelTexts(QPainter& painter) const {
     const int g = 15 * w / 50;
     const int hh = g + 6 * h / 50;
     const int i = 17 * w / 50 + hh + 1;
-    const int a = 41 * h / 50;
-    const int f = panelRowBottom();
-    drawPicture(painter, QRect(g, a, 6 * h / 50, f - a), artwork.picture(PictureId::ThereSign));
+    const int a = layout.panelRowTop();
+    const int f = layout.panelRowBottom();
+    drawPicture(painter, layout.signRect(), artwork.picture(PictureId::ThereSign));
     const PoiRecord* record = results.selectedRecord();
     if (record == nullptr)
         return;
