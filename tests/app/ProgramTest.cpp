@@ -60,9 +60,10 @@ TEST(Program, TourWritesOneScreenshotPerPageAtTheScreenSize) {
                         QStringLiteral("--tour"), tour.path()});
         ASSERT_EQ(result.exitCode, 0) << result.err.constData();
         const QStringList paths = QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
-        // Twelve pages, then the two soft keys' menus and the map portals' sub-menu.
+        // Twelve pages, then the menus.
         ASSERT_EQ(paths.size(), 15) << result.out.constData();
         EXPECT_TRUE(paths[0].endsWith(QStringLiteral("00-CVezGraphDlg.png")));
+        EXPECT_TRUE(paths[1].endsWith(QStringLiteral("01-CVezListDlg.png")));
         EXPECT_TRUE(paths[11].endsWith(QStringLiteral("11-CDetailInfoPopup.png")));
         for (qsizetype i = 0; i < 12; ++i)
             EXPECT_EQ(QImage(paths[i]).size(), c.size) << qPrintable(paths[i]);
