@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "app/AppSettings.h"
 #include "app/PrivateMessage.h"
+#include "app/ProgramExit.h"
 #include "app/ProgramResources.h"
 #include "canvas/CVezGraphDlg.h"
 #include "canvas/MapViewState.h"
@@ -27,8 +28,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -313,7 +312,7 @@ void MainDialog::OnCommand(int command) {
         vezGraphDlg->ShowNextResults();
         break;
     case CmdQuit:
-        quitWithoutSaving();
+        QuitWithoutSaving();
         break;
     default:
         break;
@@ -443,13 +442,6 @@ void MainDialog::onOk() {
 // The dialog ends with the event loop; the program then destroys it, which runs the shutdown.
 void MainDialog::endDialog() {
     QCoreApplication::exit(0);
-}
-
-void MainDialog::quitWithoutSaving() {
-    removeDataFile(QStringLiteral("POI.xml"));
-    // At once: no window is destroyed and nothing else is written.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }
 
 void MainDialog::shutdown() {

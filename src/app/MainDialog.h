@@ -115,7 +115,6 @@ private:
     void closePage();
     void onOk();
     void endDialog();
-    void quitWithoutSaving();
     void shutdown();
 
     // The shared objects outlive the pages that were given them.
