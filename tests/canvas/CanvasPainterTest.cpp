@@ -1,0 +1,164 @@
+#include "canvas/CanvasPainter.h"
+
+#include "canvas/CanvasArtwork.h"
+#include "canvas/CanvasLayout.h"
+#include "canvas/CanvasView.h"
+#include "canvas/MapResults.h"
+#include "gps/GpsFix.h"
+#include "support/GuiApplication.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr double Latitude = 37.5;
+constexpr double Longitude = 127.0;
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Red = qRgb(255, 0, 0);
+
+// One painter over a model of a 240 x 268 client, painting into an image.
+class CanvasPainterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ensureGuiApplication();
+        state.centreLatitude = Latitude;
+        state.centreLongitude = Longitude;
+        state.markerWidth = state.markerHeight = 30;
+        view.setClientSize(240, 268);
+        layout = CanvasLayout(240, 268, 2);
+    }
+
+    QImage paint(const GpsFix& fix = {}) {
+        QImage image(240, 268, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter on(&image);
+        painter.paint(on, fix);
+        return image;
+    }
+    // A map image of the given size: the left half blue, the right half green.
+    void takeImage(int width, int height, int marginX, int marginY) {
+        backBuffer = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        backBuffer.fill(Qt::blue);
+        QPainter(&backBuffer).fillRect(width / 2, 0, width - width / 2, height, Qt::green);
+        view.imageInfo = {QStringLiteral("map.jpg"), marginX, marginY, width, height};
+    }
+    // Columns of row y whose pixel is not colour.
+    static int countOther(const QImage& image, int y, QRgb colour) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != colour ? 1 : 0;
+        return count;
+    }
+
+    MapViewState state;
+    CanvasView view{state};
+    MapResults results;
+    CanvasLayout layout;
+    CanvasArtwork artwork;
+    QImage backBuffer;
+    QPixmap scaleBar;
+    CanvasPainter painter{view, results, layout, artwork, backBuffer, scaleBar};
+};
+} // namespace
+
+TEST_F(CanvasPainterTest, PageIsWhiteBeforeTheFirstImage) {
+    const QImage page = paint();
+    EXPECT_EQ(countOther(page, 0, White) + countOther(page, 134, White), 0);
+}
+
+TEST_F(CanvasPainterTest, ImageIsCopiedFromItsMarginAndANarrowImageIsCentred) {
+    takeImage(720, 804, 240, 268);
+    view.panOffsetX = 119;
+    // View x 0..239 shows image x 359..598: blue up to image x 359, green after.
+    QImage page = paint();
+    EXPECT_EQ(page.pixel(0, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(page.pixel(1, 10), qRgb(0, 255, 0));
+
+    takeImage(100, 804, 0, 268);
+    view.panOffsetX = 10;
+    page = paint();
+    // (240 - 100) / 2 - 10 = 60: white, then the image's 100 columns, then white.
+    EXPECT_EQ(page.pixel(59, 10), White);
+    EXPECT_EQ(page.pixel(60, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(page.pixel(159, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(page.pixel(160, 10), White);
+}
+
+// Three zoom steps pending: the middle eighth of the old view fills the page.
+TEST_F(CanvasPainterTest, PreviewStretchesTheMiddleOfTheOldView) {
+    takeImage(240, 268, 0, 0);
+    QPainter(&backBuffer).fillRect(105, 117, 30, 34, Qt::red);
+    view.previewZoom = 0.125f;
+    const QImage page = paint();
+    EXPECT_EQ(page.pixel(10, 20), Red);
+    EXPECT_EQ(page.pixel(230, 250), Red);
+}
+
+TEST_F(CanvasPainterTest, GpsDotOnlyInsideAndTheHandSetDotEvenOutside) {
+    const GpsFix fix{Latitude + 0.0009, Longitude + 0.001, 8, 10};
+    view.drawGpsPosition = true;
+    view.panOffsetX = 20;
+    const QPoint at = view.GeoToClient(view.currentScale(), fix.longitude, fix.latitude) -
+                      QPoint(view.panOffsetX, 0);
+    QImage page = paint(fix);
+    EXPECT_EQ(page.pixel(at), Red);
+    EXPECT_EQ(page.pixel(at + QPoint(8, 0)), White);
+
+    view.panOffsetX = at.x() + 20 + 3;
+    page = paint(fix);
+    EXPECT_EQ(countOther(page, at.y(), White), 0);
+
+    // A hand-set position 3 pixels left of the page still shows its right half.
+    view.manualPositionSet = true;
+    view.manualLongitude = fix.longitude;
+    view.manualLatitude = fix.latitude;
+    page = paint(fix);
+    EXPECT_EQ(page.pixel(0, at.y()), Red);
+}
+
+TEST_F(CanvasPainterTest, LabelIsPushedInsideUnlessItsPinIsOffScreen) {
+    takeImage(240, 268, 0, 0);
+    view.drawMarkers = true;
+    results.resultPageCount = 1;
+    results.resultPage[0].name = QStringLiteral("서울시청 앞 카페");
+    results.markerList.push_back({-20, 0, 10, 30});
+    paint();
+    EXPECT_EQ(results.labelRect.left(), 0);
+    EXPECT_EQ(results.labelRect.top(), 0);
+    EXPECT_EQ(results.labelText, results.resultPage[0].name);
+    EXPECT_GT(results.labelRect.width(), 40);
+
+    results.markerList[0] = {-100, 100, -60, 140};
+    paint();
+    EXPECT_LT(results.labelRect.left(), 0);
+
+    view.pointerMoved = true;
+    paint();
+    EXPECT_TRUE(results.labelRect.isEmpty());
+}
+
+TEST_F(CanvasPainterTest, GpsBoxKeepsItsWidthWhileTheDotsMove) {
+    view.gpsInUse = true;
+    int width = -1;
+    for (int i = 0; i < 4; ++i) {
+        const QImage page = paint();
+        const int dark = countOther(page, 0, White);
+        EXPECT_GT(dark, 40);
+        if (width >= 0) {
+            EXPECT_EQ(dark, width);
+        }
+        width = dark;
+    }
+    EXPECT_TRUE(painter.nextGpsStatusText({}).endsWith(QStringLiteral("중..")));
+    EXPECT_EQ(painter.nextGpsStatusText({0, 0, 5, 9}), QStringLiteral("GPS 위성(5)"));
+}
+
+TEST_F(CanvasPainterTest, ScaleBarKeyColourIsLeftOut) {
+    QImage bar(64, 20, QImage::Format_RGB32);
+    bar.fill(qRgb(255, 0, 255));
+    QPainter(&bar).fillRect(2, 15, 60, 3, Qt::black);
+    scaleBar = CanvasArtwork::keyedPicture(bar, CanvasArtwork::ScaleBarSize, qRgb(255, 0, 255));
+    const QImage page = paint();
+    EXPECT_EQ(page.pixel(240 - 69 + 30, 5 + 5), White);
+    EXPECT_EQ(page.pixel(240 - 69 + 30, 5 + 16), qRgb(0, 0, 0));
+}
