@@ -13,7 +13,7 @@
 #include <cmath>
 
 namespace {
-double distance(const QPointF& a, const QPointF& b) {
+double distance(const QPoint& a, const QPoint& b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 } // namespace
@@ -106,7 +106,8 @@ void CanvasEventFilter::move(const QPoint& point) {
     if (!pressed || held)
         return;
     if (!pastSlop) {
-        if ((point - pressPoint).manhattanLength() < QApplication::styleHints()->startDragDistance())
+        if ((point - pressPoint).manhattanLength() <
+            QApplication::styleHints()->startDragDistance())
             return;
         pastSlop = true;
         holdTimer.stop();
@@ -135,6 +136,12 @@ void CanvasEventFilter::tapAndHold(const QPoint& point) {
     sendMessage(canvas, CanvasInput::TapAndHoldMessage, 0, CanvasInput::pointParam(point));
 }
 
+// A touch event's own positions are set for each widget on its way; the global ones hold
+// everywhere, also where this filter sees it first.
+QPoint CanvasEventFilter::position(const QEventPoint& finger) const {
+    return canvas->mapFromGlobal(finger.globalPosition()).toPoint();
+}
+
 void CanvasEventFilter::touch(const QTouchEvent& event) {
     if (event.type() == QEvent::TouchCancel) {
         holdTimer.stop();
@@ -148,7 +155,7 @@ void CanvasEventFilter::touch(const QTouchEvent& event) {
         return;
     }
     const QEventPoint& finger = event.points().first();
-    const QPoint point = finger.position().toPoint();
+    const QPoint point = position(finger);
     if (finger.state() == QEventPoint::Pressed)
         press(point);
     else if (finger.state() == QEventPoint::Released)
@@ -167,18 +174,18 @@ void CanvasEventFilter::pinch(const QTouchEvent& event) {
             input.cancelPress();
         pressed = false;
         pinching = true;
-        pinchCentre = (points[0].position() + points[1].position()) / 2;
-        pinchStartDistance = pinchDistance = distance(points[0].position(), points[1].position());
+        pinchCentre = (position(points[0]) + position(points[1])) / 2;
+        pinchStartDistance = pinchDistance = distance(position(points[0]), position(points[1]));
         return;
     }
     if (points.size() >= 2)
-        pinchDistance = distance(points[0].position(), points[1].position());
+        pinchDistance = distance(position(points[0]), position(points[1]));
     if (event.type() != QEvent::TouchEnd)
         return;
     pinching = false;
     if (pinchStartDistance > 0 && pinchDistance > 0) {
         const int levels = int(std::lround(std::log2(pinchDistance / pinchStartDistance)));
-        input.zoomAround(int(pinchCentre.x()), int(pinchCentre.y()), levels);
+        input.zoomAround(pinchCentre.x(), pinchCentre.y(), levels);
     }
 }
 

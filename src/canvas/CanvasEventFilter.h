@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointF>
 #include <QTimer>
 
 class CanvasInput;
+class QEventPoint;
 class QKeyEvent;
 class QTouchEvent;
 class QWheelEvent;
@@ -38,6 +38,7 @@ private:
     void release(const QPoint& point);
     void hold();
     void tapAndHold(const QPoint& point);
+    QPoint position(const QEventPoint& finger) const;
     void touch(const QTouchEvent& event);
     void pinch(const QTouchEvent& event);
     void wheel(const QWheelEvent& event);
@@ -52,7 +53,7 @@ private:
     // The press became a tap and hold: its release ends nothing.
     bool held = false;
     bool pinching = false;
-    QPointF pinchCentre;
+    QPoint pinchCentre;
     double pinchStartDistance = 0;
     double pinchDistance = 0;
     int wheelRemainder = 0;

@@ -202,8 +202,7 @@ bool CanvasInput::PreTranslateMessage(const QKeyEvent& event) {
     if (event.type() == QEvent::KeyRelease && event.key() == Qt::Key_F4)
         QuitWithoutSaving();
     // The context-menu key goes on, so that the platform makes a tap and hold of it.
-    if (event.type() != QEvent::KeyPress || event.key() == Qt::Key_Menu ||
-        host.isSearchBoxShown())
+    if (event.type() != QEvent::KeyPress || event.key() == Qt::Key_Menu || host.isSearchBoxShown())
         return false;
     if (!panKey(event.key())) {
         if (event.key() == Qt::Key_A)

@@ -39,6 +39,7 @@ public:
 
     // The stylus is down on the map and its gesture was taken (not refused).
     bool isStylusDown() const;
+    void setClock(Clock replacement) { clock = std::move(replacement); }
     // A client point as the message's second parameter carries it, and back.
     static intptr_t pointParam(const QPoint& point);
     static QPoint paramPoint(intptr_t lParam);
