@@ -69,7 +69,7 @@ void PaintBusyPage(benchmark::State& state) {
     view.imageInfo = {QStringLiteral("map.png"), 0, 0, w, h};
     const CanvasLayout layout(w, h, 4);
     CanvasArtwork artwork;
-    artwork.prepare(layout, QSize(64, 64), QSize(6 * h / 50, 3 * h / 50));
+    artwork.prepare(layout, QSize(64, 64), QSize(6 * h / 50, 3 * h / 50), true);
     QImage backBuffer(w, h, QImage::Format_ARGB32_Premultiplied);
     backBuffer.fill(QColor(236, 238, 242));
     QPixmap scaleBar = artwork.scaleBar(13);
@@ -83,7 +83,11 @@ void PaintBusyPage(benchmark::State& state) {
         record.address = QStringLiteral("서울특별시 중구 세종대로 %1").arg(100 + i);
         record.distance = QStringLiteral("0.%1km").arg(i);
         record.rating = i % 6;
-        results.markerList.push_back({40 * i, 50 * i, 40 * i + 64, 50 * i + 64});
+        MapMarker& marker = results.markerList.emplace_back();
+        marker.left = 40 * i;
+        marker.top = 50 * i;
+        marker.right = marker.left + 64;
+        marker.bottom = marker.top + 64;
     }
     CanvasPainter painter(view, results, layout, artwork, backBuffer, scaleBar);
     painter.highDensity = true;
@@ -113,8 +117,8 @@ void RefreshToPaintedImage(benchmark::State& state) {
     AppSettings::Instance().mapProvider = uint32_t(state.range(0));
     const QSize client = state.range(1) == 240 ? QSize(240, 268) : QSize(480, 588);
     GpsReceiver receiver(std::make_shared<SystemGpsService>([] { return nullptr; }));
-    CVezGraphDlg canvas(nullptr, &receiver);
     PageHost host(client);
+    CVezGraphDlg canvas(nullptr, &receiver);
     host.show(canvas, 0);
     std::vector<double> milliseconds;
     for (auto _ : state) {

@@ -5,12 +5,14 @@
 #include "canvas/CanvasView.h"
 #include "canvas/MapResults.h"
 #include "gps/GpsFix.h"
+#include "map/ImageDecoding.h"
+#include "map/PictureIds.h"
+#include "search/BusinessSearch.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace {
-constexpr int NarrowPanelWidth = 320;
 const char* const GpsFixText = "GPS 위성(%1)";
 const char* const GpsSearchingText = "GPS 위성 찾는 중";
 const char* const GpsSearchingWidest = "GPS 위성 찾는 중...";
@@ -19,9 +21,9 @@ QRect edges(int left, int top, int right, int bottom) {
     return CanvasLayout::edges(left, top, right, bottom);
 }
 
-// Half-transparent black over the rectangle.
 void dim(QPainter& painter, const QRect& box) {
-    painter.fillRect(box, QColor(0, 0, 0, 128));
+    DimRectangle(painter, box.left(), box.top(), box.left() + box.width(),
+                 box.top() + box.height());
 }
 
 // Pictures are prepared at their drawn size, so this is a plain copy.
@@ -137,14 +139,14 @@ void CanvasPainter::paintMarkers(QPainter& painter) {
         results.markerRect =
             edges(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
         if (int(i) != results.selectedIndex) {
-            drawPicture(painter, results.markerRect, artwork.picture(CanvasArtwork::ResultMarker));
+            drawPicture(painter, results.markerRect, artwork.picture(PictureId::ResultMarker));
             continue;
         }
         selected = results.markerRect;
         placeLabel(painter);
     }
     if (!selected.isNull())
-        drawPicture(painter, selected, artwork.picture(CanvasArtwork::SelectedMarker));
+        drawPicture(painter, selected, artwork.picture(PictureId::SelectedMarker));
 }
 
 // The selected pin's name above it, moved inside the client while the pin still shows.
@@ -189,23 +191,17 @@ void CanvasPainter::paintResultPanel(QPainter& painter) const {
 }
 
 void CanvasPainter::paintPanelArrows(QPainter& painter) const {
-    const bool firstPage = results.pageStart <= 9;
+    const bool firstPage = !BusinessSearch::hasPreviousPage(results.pageStart);
     if (results.selectedIndex > 0)
-        drawPicture(painter, layout.previousResultRect,
-                    artwork.picture(CanvasArtwork::PreviousResultArrow));
+        drawPicture(painter, layout.previousResultRect, artwork.picture(PictureId::PreviousResult));
     else if (!firstPage)
-        drawPicture(painter, layout.previousPageRect,
-                    artwork.picture(CanvasArtwork::PreviousPageArrow));
-    const bool morePagesFollow = results.resultTotal - 10 >= results.pageStart;
-    if (morePagesFollow && results.selectedIndex == 9)
-        drawPicture(painter, layout.nextPageRect, artwork.picture(CanvasArtwork::NextPageArrow));
+        drawPicture(painter, layout.previousPageRect, artwork.picture(PictureId::PreviousPage));
+    const bool morePagesFollow =
+        BusinessSearch::hasNextPage(results.resultTotal, results.pageStart);
+    if (morePagesFollow && results.selectedIndex == BusinessSearch::PageSize - 1)
+        drawPicture(painter, layout.nextPageRect, artwork.picture(PictureId::NextPage));
     else if (results.selectedIndex < results.resultPageCount - 1)
-        drawPicture(painter, layout.nextResultRect,
-                    artwork.picture(CanvasArtwork::NextResultArrow));
-}
-
-int CanvasPainter::panelRowBottom() const {
-    return layout.height * (layout.width < NarrowPanelWidth ? 45 : 44) / 50;
+        drawPicture(painter, layout.nextResultRect, artwork.picture(PictureId::NextResult));
 }
 
 void CanvasPainter::paintPanelTexts(QPainter& painter) const {
@@ -214,9 +210,9 @@ void CanvasPainter::paintPanelTexts(QPainter& painter) const {
     const int g = 15 * w / 50;
     const int hh = g + 6 * h / 50;
     const int i = 17 * w / 50 + hh + 1;
-    const int a = 41 * h / 50;
-    const int f = panelRowBottom();
-    drawPicture(painter, QRect(g, a, 6 * h / 50, f - a), artwork.picture(CanvasArtwork::ThereSign));
+    const int a = layout.panelRowTop();
+    const int f = layout.panelRowBottom();
+    drawPicture(painter, layout.signRect(), artwork.picture(PictureId::ThereSign));
     const PoiRecord* record = results.selectedRecord();
     if (record == nullptr)
         return;
@@ -236,7 +232,7 @@ void CanvasPainter::paintRating(QPainter& painter, int rating, int top) const {
     const int left = 16 * layout.width / 50;
     const int side = CanvasArtwork::StarSize.width();
     for (int k = 0; k < 5; ++k) {
-        const auto star = k < rating ? CanvasArtwork::FullStar : CanvasArtwork::EmptyStar;
+        const auto star = k < rating ? PictureId::FullStar : PictureId::EmptyStar;
         drawPicture(painter, QRect(left + side * k, top, side, side), artwork.picture(star));
     }
 }
@@ -289,6 +285,6 @@ void CanvasPainter::paintScaleBar(QPainter& painter) const {
 }
 
 void CanvasPainter::paintZoomSquares(QPainter& painter) const {
-    drawPicture(painter, layout.zoomInRect, artwork.picture(CanvasArtwork::ZoomInSquare));
-    drawPicture(painter, layout.zoomOutRect, artwork.picture(CanvasArtwork::ZoomOutSquare));
+    drawPicture(painter, layout.zoomInRect, artwork.picture(PictureId::ZoomIn));
+    drawPicture(painter, layout.zoomOutRect, artwork.picture(PictureId::ZoomOut));
 }

@@ -11,6 +11,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+MapMarker markerAt(int left, int top, int right, int bottom) {
+    MapMarker marker;
+    marker.left = left;
+    marker.top = top;
+    marker.right = right;
+    marker.bottom = bottom;
+    return marker;
+}
+
 constexpr double Latitude = 37.5;
 constexpr double Longitude = 127.0;
 const QRgb White = qRgb(255, 255, 255);
@@ -121,14 +130,14 @@ TEST_F(CanvasPainterTest, LabelIsPushedInsideUnlessItsPinIsOffScreen) {
     view.drawMarkers = true;
     results.resultPageCount = 1;
     results.resultPage[0].name = QStringLiteral("서울시청 앞 카페");
-    results.markerList.push_back({-20, 0, 10, 30});
+    results.markerList.push_back(markerAt(-20, 0, 10, 30));
     paint();
     EXPECT_EQ(results.labelRect.left(), 0);
     EXPECT_EQ(results.labelRect.top(), 0);
     EXPECT_EQ(results.labelText, results.resultPage[0].name);
     EXPECT_GT(results.labelRect.width(), 40);
 
-    results.markerList[0] = {-100, 100, -60, 140};
+    results.markerList[0] = markerAt(-100, 100, -60, 140);
     paint();
     EXPECT_LT(results.labelRect.left(), 0);
 
@@ -154,11 +163,47 @@ TEST_F(CanvasPainterTest, GpsBoxKeepsItsWidthWhileTheDotsMove) {
 }
 
 TEST_F(CanvasPainterTest, ScaleBarKeyColourIsLeftOut) {
-    QImage bar(64, 20, QImage::Format_RGB32);
-    bar.fill(qRgb(255, 0, 255));
-    QPainter(&bar).fillRect(2, 15, 60, 3, Qt::black);
-    scaleBar = CanvasArtwork::keyedPicture(bar, CanvasArtwork::ScaleBarSize, qRgb(255, 0, 255));
+    artwork.prepare(layout, QSize(30, 30), QSize(32, 10), false);
+    scaleBar = artwork.scaleBar(13);
+    ASSERT_FALSE(scaleBar.isNull());
     const QImage page = paint();
-    EXPECT_EQ(page.pixel(240 - 69 + 30, 5 + 5), White);
-    EXPECT_EQ(page.pixel(240 - 69 + 30, 5 + 16), qRgb(0, 0, 0));
+    int magenta = 0;
+    int drawn = 0;
+    for (int y = 5; y < 25; ++y) {
+        for (int x = 240 - 69; x < 240 - 5; ++x) {
+            magenta += page.pixel(x, y) == qRgb(255, 0, 255) ? 1 : 0;
+            drawn += page.pixel(x, y) != White ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(magenta, 0);
+    EXPECT_GT(drawn, 64);
+    EXPECT_EQ(page.pixel(240 - 69, 5), White);
+}
+
+// The panel darkens the bottom fifth; its stars show only on a dense screen.
+TEST_F(CanvasPainterTest, ResultPanelShowsStarsOnlyOnADenseScreen) {
+    artwork.prepare(layout, QSize(30, 30), QSize(32, 10), false);
+    view.resultPanelShown = true;
+    results.resultPageCount = 2;
+    results.resultTotal = 2;
+    results.resultPage[0].name = QStringLiteral("가람 순두부");
+    results.resultPage[0].rating = 5;
+    const int starRow = 45 * 268 / 50 + 9;
+    const int starLeft = 16 * 240 / 50;
+    const auto starPixels = [&](const QImage& page) {
+        int count = 0;
+        for (int x = starLeft; x < starLeft + 90; ++x)
+            count += page.pixel(x, starRow) != qRgb(127, 127, 127) ? 1 : 0;
+        return count;
+    };
+    QImage page = paint();
+    EXPECT_EQ(page.pixel(1, 267), qRgb(127, 127, 127));
+    EXPECT_EQ(page.pixel(1, 213), White);
+    EXPECT_EQ(starPixels(page), 0);
+    painter.highDensity = true;
+    page = paint();
+    EXPECT_GT(starPixels(page), 10);
+    // The next-result arrow, as a second result follows.
+    EXPECT_NE(page.pixel(layout.nextResultRect.center()), qRgb(127, 127, 127));
+    EXPECT_EQ(page.pixel(layout.previousResultRect.center()), qRgb(127, 127, 127));
 }

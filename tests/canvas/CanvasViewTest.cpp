@@ -47,7 +47,7 @@ TEST_P(MetresPerPixel, ClientToGeoAndGeoToClientAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MetresPerPixel,
                          testing::Values(ScaleRow{13, 4.0}, ScaleRow{14, 2.0}, ScaleRow{15, 1.0},
-                                         ScaleRow{12, 8.0}, ScaleRow{0, 32768.0}));
+                                         ScaleRow{12, 8.0}, ScaleRow{9, 64.0}));
 
 TEST_F(CanvasViewTest, CentreMapsToTheClientCentreAndClientSizeSetsTheScale) {
     EXPECT_EQ(view.GeoToClient(1.0f, Longitude, Latitude), QPoint(120, 134));
