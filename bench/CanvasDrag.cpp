@@ -71,7 +71,8 @@ void DragFrame(benchmark::State& state) {
     std::vector<double> cpuMilliseconds;
     int step = 0;
     for (auto _ : state) {
-        const QPoint at = middle + QPoint(step++ % 2 == 0 ? -30 : 30, step % 7);
+        const QPoint at = middle + QPoint(step % 2 == 0 ? -30 : 30, step % 7);
+        ++step;
         const Clock::time_point start = Clock::now();
         const double cpuStart = threadCpuMilliseconds();
         SynthesizedInput::mouse(&canvas, QEvent::MouseMove, at);
