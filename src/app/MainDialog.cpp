@@ -28,6 +28,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
 #include <new>
 
 namespace {
@@ -116,6 +118,23 @@ void MainDialog::OnInitDialog() {
     CheckMenuBarItem(CmdGpsUse, settings.gpsUse != 0);
     toggleGps();
     detailPopupOpen = false;
+    addWaysBack();
+}
+
+// Escape on a keyboard, Back on a handheld: from any page back to the map or the list.
+void MainDialog::addWaysBack() {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Back)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { returnToMainView(); });
+    }
+}
+
+void MainDialog::returnToMainView() {
+    if (currentPage == MapPage || currentPage == ListPage)
+        return;
+    detailPopupOpen = false;
+    ShowPage(previousMainView);
 }
 
 void MainDialog::createPages() {
@@ -219,6 +238,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 void MainDialog::OnCommand(int command) {
     for (const ProviderCommand& choice : ProviderCommands) {
         if (command == choice.command) {
+            showMapFirst();
             selectProvider(choice.provider);
             return;
         }
@@ -236,6 +256,7 @@ void MainDialog::OnCommand(int command) {
         break;
     case CmdMoveToPosition:
     case CmdMoveToPositionAlias:
+        showMapFirst();
         vezGraphDlg->MoveToCurrentPosition();
         break;
     case CmdAbout:
@@ -247,6 +268,7 @@ void MainDialog::OnCommand(int command) {
         showSearchBar();
         break;
     case CmdResetSearch:
+        showMapFirst();
         vezGraphDlg->ResetSearch();
         break;
     case CmdDrawingOff:
@@ -312,7 +334,7 @@ void MainDialog::OnCommand(int command) {
         vezGraphDlg->ShowNextResults();
         break;
     case CmdQuit:
-        QuitWithoutSaving();
+        quit();
         break;
     default:
         break;
@@ -393,6 +415,7 @@ void MainDialog::setZoomBar(bool shown) {
 }
 
 void MainDialog::showSearchBar() {
+    showMapFirst();
     if (controlStrip)
         OnCommand(CmdToggleControlStrip);
     vezGraphDlg->ShowSearchBar(1);
@@ -430,6 +453,14 @@ void MainDialog::closePage() {
     ShowPage(previousMainView);
 }
 
+// The map's own commands act on the map page, so it is the page shown while they act.
+void MainDialog::showMapFirst() {
+    if (currentPage == MapPage)
+        return;
+    detailPopupOpen = false;
+    ShowPage(MapPage);
+}
+
 void MainDialog::onOk() {
     if (detailPopupOpen) {
         ShowPage(MapPage);
@@ -444,8 +475,24 @@ void MainDialog::endDialog() {
     QCoreApplication::exit(0);
 }
 
+// "종료" ends at once, but keeps what the user chose in this session.
+void MainDialog::quit() {
+    saveSettings();
+    EndProgramAtOnce();
+}
+
 void MainDialog::shutdown() {
     if (shutDown || !isCreated())
+        return;
+    saveSettings();
+    for (const QString& name : shutdownFiles())
+        removeDataFile(name);
+}
+
+// The canvas stores its view as its window goes; the settings are written once, whichever way
+// the program ends.
+void MainDialog::saveSettings() {
+    if (shutDown)
         return;
     shutDown = true;
     if (vezGraphDlg)
@@ -454,6 +501,4 @@ void MainDialog::shutdown() {
     settings.savedLatitude = MapViewState::Instance().centreLatitude;
     settings.savedLongitude = MapViewState::Instance().centreLongitude;
     settings.Save();
-    for (const QString& name : shutdownFiles())
-        removeDataFile(name);
 }

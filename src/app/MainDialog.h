@@ -85,6 +85,8 @@ public:
     void OnCommand(int command) override;
     intptr_t handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
+    // Escape and Back: the previous main view (map or list) again, from any page.
+    void returnToMainView();
     int currentPageIndex() const { return currentPage; }
     int previousMainViewIndex() const { return previousMainView; }
     const PageSlot* pageSlot(int index) const;
@@ -112,9 +114,13 @@ private:
     void showSearchBar();
     void toggleGps();
     void showAbout();
+    void addWaysBack();
     void closePage();
+    void showMapFirst();
     void onOk();
     void endDialog();
+    void quit();
+    void saveSettings();
     void shutdown();
 
     // The shared objects outlive the pages that were given them.

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void QuitWithoutSaving() {
+void EndProgramAtOnce() {
     QFile::remove(DataDirectory::filePath(QString::fromLatin1(BusinessSearch::ResultFileName)));
     std::fflush(nullptr);
     std::_Exit(0);

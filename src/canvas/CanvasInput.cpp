@@ -200,7 +200,7 @@ void CanvasInput::OnTapAndHold(int x, int y) {
 
 bool CanvasInput::PreTranslateMessage(const QKeyEvent& event) {
     if (event.type() == QEvent::KeyRelease && event.key() == Qt::Key_F4)
-        QuitWithoutSaving();
+        EndProgramAtOnce();
     // The context-menu key goes on, so that the platform makes a tap and hold of it.
     if (event.type() != QEvent::KeyPress || event.key() == Qt::Key_Menu || host.isSearchBoxShown())
         return false;
