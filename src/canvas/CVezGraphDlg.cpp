@@ -7,6 +7,7 @@
 #include "canvas/CanvasEventFilter.h"
 #include "canvas/MapRefresh.h"
 #include "canvas/SearchHistory.h"
+#include "directory/AddressBook.h"
 #include "gps/GpsReceiver.h"
 #include "map/ImageDecoding.h"
 #include "map/MapCentreTracker.h"
@@ -57,6 +58,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver),
       canvasInput(canvasView, canvasLayout, *this, this),
       painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
+      acquaintanceLayer(canvasView),
       centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)) {
     setObjectName(QStringLiteral("CVezGraphDlg"));
     const AppSettings& settings = AppSettings::Instance();
@@ -65,6 +67,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
     canvasView.panOffsetX = settings.panOffsetX;
     canvasView.panOffsetY = settings.panOffsetY;
     mapRequest.tracker = centreTracker.get();
+    painter.acquaintances = &acquaintanceLayer;
     // Painting covers the whole client; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     new CanvasEventFilter(this, canvasInput);
@@ -150,6 +153,9 @@ void CVezGraphDlg::resizeEvent(QResizeEvent* event) {
 // The first image is asked for at once, not at the first tick of the page timer.
 void CVezGraphDlg::showEvent(QShowEvent* event) {
     CVezDialog::showEvent(event);
+    // The directory may have changed while another page was shown (a sync, a saved position).
+    if (addressBook != nullptr)
+        acquaintanceLayer.load(addressBook->directoryStore());
     if (shownOnce)
         return;
     shownOnce = true;
@@ -342,6 +348,7 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
             canvasView.resetPanOffset();
         mapResults.markerList.clear();
         buildBackBuffer(mapBitmap);
+        acquaintanceLayer.layOut();
         canvasView.fitResultsPending = false;
         canvasView.drawMarkers = true;
         update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
 #include "canvas/CanvasInput.h"
 #include "canvas/CanvasInputHost.h"
@@ -64,6 +65,7 @@ public:
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
     CanvasInput& input() { return canvasInput; }
+    const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -118,6 +120,7 @@ private:
     QImage backBuffer;
     QPixmap scaleBarBitmap;
     CanvasPainter painter;
+    AcquaintanceLayer acquaintanceLayer;
     std::unique_ptr<MapCentreTracker> centreTracker;
     MapFetchRequest mapRequest;
     uint32_t mapFailure = 0;
