@@ -295,6 +295,7 @@ void MainDialog::OnCommand(int command) {
         updateProviderMarks();
         break;
     case CmdShowSearch:
+        searchVezDlg->setHandSetPosition(handSetPosition());
         ShowPage(SearchPage);
         break;
     case CmdShowRecord:
@@ -371,6 +372,13 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
             popupDlg->setCard(*reinterpret_cast<const ContactCard*>(wParam));
         popupDlg->Refresh(0);
         break;
+    case MsgShowPlace:
+        ShowPage(MapPage);
+        if (wParam != 0) {
+            const auto* place = reinterpret_cast<const ReferencePoint*>(wParam);
+            vezGraphDlg->ShowPlace(place->latitude, place->longitude);
+        }
+        break;
     case MsgShowPoiDetail:
         ShowPage(PoiDetailPage);
         detailPopupOpen = true;
@@ -382,6 +390,14 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
         break;
     }
     return 0;
+}
+
+// Where the user set the position on the map by hand, or none.
+ReferencePoint MainDialog::handSetPosition() const {
+    const CanvasView& view = vezGraphDlg->view();
+    if (!view.manualPositionSet)
+        return {};
+    return {view.manualLatitude, view.manualLongitude};
 }
 
 void MainDialog::selectProvider(uint32_t provider) {

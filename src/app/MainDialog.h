@@ -19,6 +19,7 @@ class CSyncInitDlg;
 class CSyncMethodDlg;
 class CVezGraphDlg;
 class CVezRecordDlg;
+struct ReferencePoint;
 
 // The program's one dialog: creates the shared objects and the pages, shows one page at a time
 // over its client area, routes the soft-key commands and the pages' private messages, and saves
@@ -106,6 +107,7 @@ private:
     bool RegisterPage(int index, const QString& name, int timerPeriod, CVezDialog* page);
     void hidePage(PageSlot& slot);
     void showPageWindow(PageSlot& slot);
+    ReferencePoint handSetPosition() const;
     void selectProvider(uint32_t provider);
     void updateProviderMarks();
     void selectView(int viewCommand, int pageIndex);

@@ -313,6 +313,16 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
+    canvasView.dragTotalX = canvasView.dragTotalY = 0;
+    canvasView.needImage = true;
+    canvasView.forceImage = true;
+    canvasView.userMovedView = true;
+    canvasView.mapView.centreLatitude = latitude;
+    canvasView.mapView.centreLongitude = longitude;
+    Refresh(0);
+}
+
 // The search on the map fills these in.
 void CVezGraphDlg::ShowSearchBar(int) {}
 void CVezGraphDlg::ResetSearch() {}

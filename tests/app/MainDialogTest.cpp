@@ -4,6 +4,7 @@
 #include "app/MainApp.h"
 #include "app/PrivateMessage.h"
 #include "canvas/CVezGraphDlg.h"
+#include "canvas/MapViewState.h"
 #include "directory/AddressBook.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenMetrics.h"
@@ -12,6 +13,7 @@
 #include "platform/WindowTimers.h"
 #include "search/CDetailInfoPopup.h"
 #include "search/CPopupDlg.h"
+#include "search/CSearchVezDlg.h"
 #include "support/GuiApplication.h"
 #include "support/PortalServer.h"
 #include "support/TestHome.h"
@@ -309,6 +311,25 @@ TEST_F(MainDialogTest, CardsReceiveTheirRecordsAndKeepThemAfterTheSend) {
     EXPECT_EQ(businessPage->detail().telephone, QStringLiteral("02-777-0000"));
     EXPECT_EQ(businessPage->detail().hasThumbnail, 1);
     EXPECT_EQ(businessPage->detail().rating, 4);
+}
+
+TEST_F(MainDialogTest, SearchStartsFromTheHandSetPositionAndShowsPlacesOnTheMap) {
+    MainDialog& dialog = start();
+    CanvasView& view = dialog.canvas()->view();
+    view.manualPositionSet = true;
+    view.manualLatitude = 37.51;
+    view.manualLongitude = 127.01;
+    dialog.OnCommand(MainDialog::CmdShowSearch);
+    auto* searchPage = static_cast<CSearchVezDlg*>(dialog.page(2));
+    EXPECT_EQ(dialog.currentPageIndex(), 2);
+    EXPECT_EQ(searchPage->handSetPosition().latitude, 37.51);
+    EXPECT_EQ(searchPage->handSetPosition().longitude, 127.01);
+
+    const ReferencePoint place{37.55, 126.99};
+    sendMessage(&dialog, MsgShowPlace, reinterpret_cast<uintptr_t>(&place), 0);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
+    EXPECT_EQ(MapViewState::Instance().centreLatitude, 37.55);
+    EXPECT_EQ(MapViewState::Instance().centreLongitude, 126.99);
 }
 
 TEST_F(MainDialogTest, PageMessagesSwitchPages) {
