@@ -155,13 +155,7 @@ void CVezListDlg::addUnplaced() {
 
 // Photo on the left (the contact's, else the placeholder), the name in bold and two lines.
 void CVezListDlg::addRow(int32_t id, const QString& name, const QStringList& lines) {
-    QImage photo;
-    if (addressBook != nullptr) {
-        LookupContactCard(*addressBook, id, [&photo](const ContactCard& card) {
-            if (card.photo != nullptr)
-                photo = *card.photo;
-        });
-    }
+    const QImage photo = addressBook != nullptr ? LookupPhoto(*addressBook, id) : QImage();
     ListElement picture;
     picture.kind = ListElement::Bitmap;
     picture.left = Margin;
