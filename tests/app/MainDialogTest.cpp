@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -209,6 +210,13 @@ TEST_F(MainDialogTest, EscapeAndBackReturnToTheMapFromAnyPage) {
         EXPECT_EQ(dialog.currentPageIndex(), 0) << page;
         EXPECT_TRUE(dialog.page(0)->isVisible()) << page;
     }
+    // Also while the user types: the record page's name field has the focus.
+    dialog.ShowPage(3);
+    QLineEdit* name = dialog.page(3)->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
     // On a main view Escape stays there, wherever the user came from.
     dialog.OnCommand(MainDialog::CmdListView);
     dialog.OnCommand(MainDialog::CmdMapView);
