@@ -15,7 +15,10 @@
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimers.h"
+#include "search/AcquaintanceRow.h"
 #include "search/BusinessSearch.h"
+#include "search/CPopListDlg.h"
+#include "search/ContactCardLookup.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -76,6 +79,9 @@ CVezGraphDlg::~CVezGraphDlg() {
 
 void CVezGraphDlg::OnInitDialog() {
     createControls();
+    popListDlg = std::make_unique<CPopListDlg>(addressBook, gpsReceiver);
+    popListDlg->Create(this);
+    popListDlg->hide();
     layOut();
 }
 
@@ -308,6 +314,26 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     canvasView.mapView.centreLongitude = fix.longitude;
     Refresh(0);
     StartPageTimer(RefreshSeconds);
+}
+
+void CVezGraphDlg::showAcquaintancesNear(QPoint point) {
+    const std::vector<AcquaintanceIndex::Entry> near = acquaintanceLayer.near(point);
+    if (near.empty() || popListDlg == nullptr || addressBook == nullptr)
+        return;
+    popListDlg->placeAt(point);
+    const ReferencePoint handSet =
+        canvasView.manualPositionSet
+            ? ReferencePoint{canvasView.manualLatitude, canvasView.manualLongitude}
+            : ReferencePoint{};
+    const ReferencePoint from = ReferencePoint::current(gpsReceiver, handSet);
+    for (const AcquaintanceIndex::Entry& entry : near) {
+        const AcquaintanceRow row = AcquaintanceRow::of(entry, from);
+        popListDlg->addAcquaintance(entry.id, entry.name,
+                                    (row.distanceText + u' ' + row.direction).trimmed(),
+                                    LookupPhoto(*addressBook, entry.id));
+    }
+    popListDlg->show();
+    popListDlg->raise();
 }
 
 // Not a forced request: that would let the fetch put the saved or default centre in the place's

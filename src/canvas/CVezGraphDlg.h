@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <memory>
 
+class CPopListDlg;
 class MapCentreTracker;
 class QSlider;
 struct MapImageResult;
@@ -65,6 +66,10 @@ public:
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
     const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
+    CPopListDlg* popList() const { return popListDlg.get(); }
+    // A tap that hit no business pin: the acquaintances under the point, in the pop-up list,
+    // shown when there is at least one.
+    void showAcquaintancesNear(QPoint point);
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -111,6 +116,7 @@ private:
     CanvasPainter painter;
     AcquaintanceLayer acquaintanceLayer;
     std::unique_ptr<MapCentreTracker> centreTracker;
+    std::unique_ptr<CPopListDlg> popListDlg;
     MapFetchRequest mapRequest;
     uint32_t mapFailure = 0;
     bool shownOnce = false;
