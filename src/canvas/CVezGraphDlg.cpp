@@ -480,6 +480,12 @@ bool CVezGraphDlg::tapResultPanel(int, int) {
     return false;
 }
 
-void CVezGraphDlg::tapLabelAndMarkers(int, int) {
+void CVezGraphDlg::tapLabelAndMarkers(int x, int y) {
     mapResults.labelRect = QRect();
+    showAcquaintancesNear(QPoint(x, y));
+}
+
+void CVezGraphDlg::hideNearList() {
+    if (popListDlg != nullptr)
+        popListDlg->hide();
 }
