@@ -24,6 +24,7 @@
 #include "search/CDetailInfoPopup.h"
 #include "search/CPopupDlg.h"
 #include "search/CSearchVezDlg.h"
+#include "search/CVezListDlg.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -146,6 +147,7 @@ void MainDialog::createPages() {
     syncInitDlg = std::make_unique<CSyncInitDlg>(addressBook, gpsReceiver);
     syncDlg = std::make_unique<CSyncDlg>(addressBook, gpsReceiver);
     searchVezDlg = std::make_unique<CSearchVezDlg>(addressBook, gpsReceiver);
+    vezListDlg = std::make_unique<CVezListDlg>(addressBook, gpsReceiver);
     vezRecordDlg = std::make_unique<CVezRecordDlg>(addressBook, gpsReceiver);
     vezGraphDlg = std::make_unique<CVezGraphDlg>(addressBook, gpsReceiver);
     popupDlg = std::make_unique<CPopupDlg>(addressBook, gpsReceiver);
@@ -155,6 +157,7 @@ void MainDialog::createPages() {
 bool MainDialog::registerPages() {
     const bool registered =
         RegisterPage(MapPage, QStringLiteral("Graph"), 3, vezGraphDlg.get()) &&
+        RegisterPage(ListPage, QStringLiteral("List"), 0, vezListDlg.get()) &&
         RegisterPage(SearchPage, QStringLiteral("Search"), 3, searchVezDlg.get()) &&
         RegisterPage(RecordPage, QStringLiteral("Record"), 0, vezRecordDlg.get()) &&
         RegisterPage(SyncPage, QStringLiteral("Sync"), 0, syncDlg.get()) &&
@@ -282,6 +285,7 @@ void MainDialog::OnCommand(int command) {
         vezGraphDlg->SetDrawingEnabled(1);
         break;
     case CmdListView:
+        vezListDlg->setHandSetPosition(handSetPosition());
         selectView(CmdListView, ListPage);
         break;
     case CmdGuideLinesOn:
@@ -296,6 +300,7 @@ void MainDialog::OnCommand(int command) {
         updateProviderMarks();
         break;
     case CmdShowSearch:
+        searchVezDlg->setHandSetPosition(handSetPosition());
         ShowPage(SearchPage);
         break;
     case CmdShowRecord:
@@ -372,6 +377,13 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
             popupDlg->setCard(*reinterpret_cast<const ContactCard*>(wParam));
         popupDlg->Refresh(0);
         break;
+    case MsgShowPlace:
+        ShowPage(MapPage);
+        if (wParam != 0) {
+            const auto* place = reinterpret_cast<const ReferencePoint*>(wParam);
+            vezGraphDlg->ShowPlace(place->latitude, place->longitude);
+        }
+        break;
     case MsgShowPoiDetail:
         ShowPage(PoiDetailPage);
         detailPopupOpen = true;
@@ -383,6 +395,14 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
         break;
     }
     return 0;
+}
+
+// Where the user set the position on the map by hand, or none.
+ReferencePoint MainDialog::handSetPosition() const {
+    const CanvasView& view = vezGraphDlg->view();
+    if (!view.manualPositionSet)
+        return {};
+    return {view.manualLatitude, view.manualLongitude};
 }
 
 void MainDialog::selectProvider(uint32_t provider) {

@@ -18,7 +18,9 @@ class CSyncDlg;
 class CSyncInitDlg;
 class CSyncMethodDlg;
 class CVezGraphDlg;
+class CVezListDlg;
 class CVezRecordDlg;
+struct ReferencePoint;
 
 // The program's one dialog: creates the shared objects and the pages, shows one page at a time
 // over its client area, routes the soft-key commands and the pages' private messages, and saves
@@ -106,6 +108,7 @@ private:
     bool RegisterPage(int index, const QString& name, int timerPeriod, CVezDialog* page);
     void hidePage(PageSlot& slot);
     void showPageWindow(PageSlot& slot);
+    ReferencePoint handSetPosition() const;
     void selectProvider(uint32_t provider);
     void updateProviderMarks();
     void selectView(int viewCommand, int pageIndex);
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<CSyncInitDlg> syncInitDlg;
     std::unique_ptr<CSyncDlg> syncDlg;
     std::unique_ptr<CSearchVezDlg> searchVezDlg;
+    std::unique_ptr<CVezListDlg> vezListDlg;
     std::unique_ptr<CVezRecordDlg> vezRecordDlg;
     std::unique_ptr<CVezGraphDlg> vezGraphDlg;
     std::unique_ptr<CPopupDlg> popupDlg;

@@ -310,6 +310,18 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+// Not a forced request: that would let the fetch put the saved or default centre in the place's
+// stead.
+void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
+    canvasView.dragTotalX = canvasView.dragTotalY = 0;
+    canvasView.needImage = true;
+    canvasView.forceImage = false;
+    canvasView.userMovedView = true;
+    canvasView.mapView.centreLatitude = latitude;
+    canvasView.mapView.centreLongitude = longitude;
+    Refresh(0);
+}
+
 // The search on the map fills these in.
 void CVezGraphDlg::ShowSearchBar(int) {}
 void CVezGraphDlg::ResetSearch() {}

@@ -45,6 +45,8 @@ public:
     void ProviderChanged();
     void SetDrawingEnabled(int on);
     void MoveToCurrentPosition() override;
+    // Centres the map on a place picked elsewhere (an acquaintance found by the search).
+    void ShowPlace(double latitude, double longitude);
     void StartGpsTracking();
     void StopGpsTracking();
     void SetGuideLines(int on);
