@@ -394,9 +394,14 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
     canvasView.previewZoom = 1.0f;
 }
 
-// The image is decoded once here; a paint only copies from the buffer.
+// The image is decoded once here; a paint only copies from the buffer. A paint starts from white,
+// so an image of the buffer's size serves as the buffer itself.
 void CVezGraphDlg::buildBackBuffer(const QImage& mapBitmap) {
     const MapImageInfo& info = canvasView.imageInfo;
+    if (mapBitmap.size() == QSize(info.imageWidth, info.imageHeight)) {
+        backBuffer = mapBitmap;
+        return;
+    }
     QImage buffer(info.imageWidth, info.imageHeight, QImage::Format_ARGB32_Premultiplied);
     buffer.fill(Qt::white);
     QPainter copy(&buffer);
