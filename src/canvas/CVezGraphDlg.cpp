@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -46,6 +47,9 @@ const char* const FirstFixCaption = "GPS";
 // The controls that make up the zoom bar, shown and hidden together.
 constexpr int ZoomBarControls[] = {CanvasControl::ZoomBar, CanvasControl::Trackbar,
                                    CanvasControl::ZoomInButton, CanvasControl::ZoomOutButton};
+// The search bar's controls, likewise.
+constexpr int SearchBarControls[] = {CanvasControl::SearchCombo, CanvasControl::SearchButton,
+                                     CanvasControl::CancelButton};
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -55,7 +59,8 @@ QString text(const char* utf8) {
 CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver),
       painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
-      centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)) {
+      centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)),
+      mapSearch(canvasView, mapResults, canvasLayout, timers(), *this, this) {
     setObjectName(QStringLiteral("CVezGraphDlg"));
     const AppSettings& settings = AppSettings::Instance();
     MapViewState::Instance().setZoomLevel(settings.zoomLevel != 0 ? int32_t(settings.zoomLevel)
@@ -69,6 +74,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
 
 CVezGraphDlg::~CVezGraphDlg() {
     waitForFetch();
+    thumbnails.waitForAll();
 }
 
 void CVezGraphDlg::OnInitDialog() {
@@ -99,12 +105,25 @@ void CVezGraphDlg::createControls() {
     for (int id : ZoomBarControls)
         DialogControl::find(this, id)->hide();
     DialogControl::add(this, SearchEdit, new QLineEdit)->hide();
-    DialogControl::add(this, SearchButton, new QPushButton(text(SearchCaption)))->hide();
-    DialogControl::add(this, CancelButton, new QPushButton(text(CancelCaption)))->hide();
+    createSearchControls();
+}
+
+// The history grows only by the search's own rule, never by Qt's insertion on Enter; Enter
+// searches as the button does.
+void CVezGraphDlg::createSearchControls() {
+    using namespace CanvasControl;
+    auto* search = DialogControl::add(this, SearchButton, new QPushButton(text(SearchCaption)));
+    auto* cancel = DialogControl::add(this, CancelButton, new QPushButton(text(CancelCaption)));
+    connect(search, &QPushButton::clicked, this, [this] { mapSearch.StartSearch(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { mapSearch.CancelSearch(); });
     auto* combo = DialogControl::add(this, SearchCombo, new QComboBox);
     combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(SearchHistory::entries(AppSettings::Instance()));
-    combo->hide();
+    connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { mapSearch.StartSearch(); });
+    for (int id : SearchBarControls)
+        DialogControl::find(this, id)->hide();
 }
 
 QSlider* CVezGraphDlg::trackbar() const {
@@ -158,6 +177,7 @@ void CVezGraphDlg::showEvent(QShowEvent* event) {
 
 void CVezGraphDlg::OnDestroy() {
     waitForFetch();
+    thumbnails.waitForAll();
     AppSettings& settings = AppSettings::Instance();
     settings.panOffsetX = canvasView.panOffsetX;
     settings.panOffsetY = canvasView.panOffsetY;
@@ -248,6 +268,8 @@ void CVezGraphDlg::OnTimer(int timerId) {
         Refresh(ZoomTimerId);
     } else if (timerId == GpsRepaintTimerId) {
         update();
+    } else {
+        mapSearch.OnTimer(timerId);
     }
     CVezDialog::OnTimer(timerId);
 }
@@ -307,14 +329,95 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
-// The search on the map fills these in.
-void CVezGraphDlg::ShowSearchBar(int) {}
-void CVezGraphDlg::ResetSearch() {}
-void CVezGraphDlg::ShowPreviousResults() {}
-void CVezGraphDlg::ShowNextResults() {}
+void CVezGraphDlg::ShowSearchBar(int show) {
+    mapSearch.ShowSearchBar(show);
+}
 
-intptr_t CVezGraphDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t) {
-    if (message == MsgMapImageReady)
+void CVezGraphDlg::ResetSearch() {
+    mapSearch.ResetSearch();
+}
+
+void CVezGraphDlg::ShowPreviousResults() {
+    mapSearch.ShowPreviousResults();
+}
+
+void CVezGraphDlg::ShowNextResults() {
+    mapSearch.ShowNextResults();
+}
+
+bool CVezGraphDlg::tapResultPanel(int x, int y) {
+    return mapSearch.tapResultPanel(QPoint(x, y));
+}
+
+void CVezGraphDlg::tapLabelAndMarkers(int x, int y) {
+    mapSearch.tapLabel(QPoint(x, y));
+    mapResults.labelRect = QRect();
+    mapSearch.tapMarkers(QPoint(x, y));
+}
+
+// A tap on the panel, the label or a pin; the stylus rules of the map come with the input.
+void CVezGraphDlg::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (canvasView.downloadBusy)
+        return;
+    if (!canvasView.resultPanelShown || !tapResultPanel(at.x(), at.y()))
+        tapLabelAndMarkers(at.x(), at.y());
+    update();
+}
+
+QString CVezGraphDlg::searchBoxText() const {
+    return DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo)->currentText();
+}
+
+void CVezGraphDlg::rememberSearch(const QString& searched) {
+    auto* combo = DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries.append(combo->itemText(i));
+    SearchHistory::remember(entries, searched);
+    const QString edited = combo->currentText();
+    combo->clear();
+    combo->addItems(entries);
+    combo->setEditText(edited);
+}
+
+void CVezGraphDlg::showSearchControls(bool shown) {
+    for (int id : SearchBarControls)
+        DialogControl::find(this, id)->setVisible(shown);
+    if (shown)
+        DialogControl::find(this, CanvasControl::SearchCombo)->setFocus();
+}
+
+void CVezGraphDlg::clearSearchBox() {
+    DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo)->clearEditText();
+}
+
+void CVezGraphDlg::setWaitCursor(bool waiting) {
+    setCursor(waiting ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+void CVezGraphDlg::refreshMap() {
+    Refresh(0);
+}
+
+void CVezGraphDlg::repaintMap() {
+    update();
+}
+
+void CVezGraphDlg::showBusinessCard(const PoiDetail& detail) {
+    sendMessage(parent(), MsgShowPoiDetail, uintptr_t(&detail), 0);
+}
+
+// The card's thumbnail goes to the main dialog, which hands it on to the card.
+void CVezGraphDlg::startThumbnail(int index, const QString& url, const QString& tag) {
+    QObject* target = index == ThumbnailDownloads::CardIndex ? parent() : this;
+    thumbnails.start({target, tag, url, index});
+}
+
+intptr_t CVezGraphDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == MsgThumbnailReady)
+        mapSearch.OnThumbnailReady(*reinterpret_cast<const ThumbnailDownloads::Report*>(lParam));
+    else if (message == MsgMapImageReady)
         takeImage(*reinterpret_cast<const MapImageResult*>(wParam));
     else if (message >= MsgMapFetchFailed && message <= MsgDaumZoomOutOfRange)
         mapFailed(message, wParam);
@@ -339,6 +442,7 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
         if (result.firstImage == 0)
             canvasView.resetPanOffset();
         mapResults.markerList.clear();
+        mapSearch.imageArrived();
         buildBackBuffer(mapBitmap);
         canvasView.fitResultsPending = false;
         canvasView.drawMarkers = true;
@@ -386,6 +490,7 @@ void CVezGraphDlg::waitForFetch() {
 }
 
 void CVezGraphDlg::paintCanvas(QPainter& canvas) {
+    mapSearch.prepareThumbnail();
     canvas.setFont(font());
     painter.paint(canvas, gpsReceiver->fix());
 }

@@ -6,7 +6,10 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasView.h"
 #include "canvas/MapResults.h"
+#include "canvas/MapSearch.h"
+#include "canvas/MapSearchHost.h"
 #include "canvas/RefreshHost.h"
+#include "canvas/ThumbnailDownloads.h"
 #include "map/MapFetchRequest.h"
 
 #include <QImage>
@@ -20,7 +23,7 @@ struct MapImageResult;
 // The map page (page 0): wires the view model, the refresh rules and the painter to the window,
 // its timers, the map download's messages and the main dialog's commands. Input and the search
 // on the map work on the same model through the public operations below.
-class CVezGraphDlg : public CVezDialog, private RefreshHost {
+class CVezGraphDlg : public CVezDialog, private RefreshHost, private MapSearchHost {
 public:
     static constexpr int TemplateId = 135;
     static constexpr int ZoomTimerId = 2000;
@@ -50,6 +53,11 @@ public:
     void ShowPreviousResults();
     void ShowNextResults();
 
+    // Taps that belong to the search on the map: the result panel's arrows and middle (false
+    // when the tap matched none of them), then the label, the pop-up list and the pins.
+    bool tapResultPanel(int x, int y);
+    void tapLabelAndMarkers(int x, int y);
+
     // Zoom: the trackbar's level becomes the view's; "+" and "-" step it with a preview.
     void ApplyZoomLevel();
     void ZoomIn();
@@ -58,6 +66,8 @@ public:
     CanvasView& view() { return canvasView; }
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
+    MapSearch& search() { return mapSearch; }
+    ThumbnailDownloads& thumbnailDownloads() { return thumbnails; }
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -74,6 +84,7 @@ protected:
     void OnTimer(int timerId) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -83,7 +94,18 @@ private:
     bool startMapRequest() override;
     void showWaitCursor() override;
 
+    QString searchBoxText() const override;
+    void rememberSearch(const QString& text) override;
+    void showSearchControls(bool shown) override;
+    void clearSearchBox() override;
+    void setWaitCursor(bool waiting) override;
+    void refreshMap() override;
+    void repaintMap() override;
+    void showBusinessCard(const PoiDetail& detail) override;
+    void startThumbnail(int index, const QString& url, const QString& tag) override;
+
     void createControls();
+    void createSearchControls();
     void layOut();
     void placeControls();
     void setZoomLevel(int level);
@@ -104,6 +126,8 @@ private:
     CanvasPainter painter;
     std::unique_ptr<MapCentreTracker> centreTracker;
     MapFetchRequest mapRequest;
+    ThumbnailDownloads thumbnails;
+    MapSearch mapSearch;
     uint32_t mapFailure = 0;
     bool shownOnce = false;
     bool closing = false;
