@@ -79,7 +79,6 @@ CVezGraphDlg::~CVezGraphDlg() {
 
 void CVezGraphDlg::OnInitDialog() {
     createControls();
-    scaleBarBitmap = artwork.scaleBar(canvasView.mapView.zoomLevel);
     layOut();
 }
 
@@ -136,16 +135,14 @@ void CVezGraphDlg::layOut() {
     const int w = width();
     const int h = height();
     canvasView.setClientSize(w, h);
-    AppSettings::Instance().imageFactor = canvasView.isWideClient() ? 1 : 3;
+    AppSettings::Instance().imageFactor = canvasView.isWideClient() ? 1 : NarrowImageFactor;
     canvasLayout = CanvasLayout(w, h, canvasView.uiScale);
     MapViewState& state = canvasView.mapView;
     const uint32_t markerSide = IsHighResolutionScreen() ? DenseMarkerSize : uint32_t(h / 9);
     state.markerWidth = state.markerHeight = markerSide;
-    const int panelTop = 41 * h / 50;
-    const int rowBottom = h * (w < CanvasView::NarrowClientWidth ? 45 : 44) / 50;
     painter.highDensity = IsHighResolutionScreen();
     artwork.prepare(canvasLayout, QSize(int(markerSide), int(markerSide)),
-                    QSize(6 * h / 50, rowBottom - panelTop), painter.highDensity);
+                    canvasLayout.signRect().size(), painter.highDensity);
     scaleBarBitmap = artwork.scaleBar(state.zoomLevel);
     placeControls();
 }

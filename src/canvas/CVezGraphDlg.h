@@ -31,6 +31,9 @@ public:
     static constexpr int GpsRepaintTimerId = 2001;
     static constexpr int GpsRepaintMs = 1000;
     static constexpr int RefreshSeconds = 3;
+    // A narrow client asks for images this many times its size, to pan over the spare margin;
+    // a wide one for images of its own size.
+    static constexpr int NarrowImageFactor = 3;
     // Result pins on a dense screen; elsewhere a ninth of the client height.
     static constexpr int DenseMarkerSize = 64;
 

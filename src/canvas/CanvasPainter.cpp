@@ -7,12 +7,12 @@
 #include "gps/GpsFix.h"
 #include "map/ImageDecoding.h"
 #include "map/PictureIds.h"
+#include "search/BusinessSearch.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace {
-constexpr int NarrowPanelWidth = 320;
 const char* const GpsFixText = "GPS 위성(%1)";
 const char* const GpsSearchingText = "GPS 위성 찾는 중";
 const char* const GpsSearchingWidest = "GPS 위성 찾는 중...";
@@ -191,20 +191,17 @@ void CanvasPainter::paintResultPanel(QPainter& painter) const {
 }
 
 void CanvasPainter::paintPanelArrows(QPainter& painter) const {
-    const bool firstPage = results.pageStart <= 9;
+    const bool firstPage = !BusinessSearch::hasPreviousPage(results.pageStart);
     if (results.selectedIndex > 0)
         drawPicture(painter, layout.previousResultRect, artwork.picture(PictureId::PreviousResult));
     else if (!firstPage)
         drawPicture(painter, layout.previousPageRect, artwork.picture(PictureId::PreviousPage));
-    const bool morePagesFollow = results.resultTotal - 10 >= results.pageStart;
-    if (morePagesFollow && results.selectedIndex == 9)
+    const bool morePagesFollow =
+        BusinessSearch::hasNextPage(results.resultTotal, results.pageStart);
+    if (morePagesFollow && results.selectedIndex == BusinessSearch::PageSize - 1)
         drawPicture(painter, layout.nextPageRect, artwork.picture(PictureId::NextPage));
     else if (results.selectedIndex < results.resultPageCount - 1)
         drawPicture(painter, layout.nextResultRect, artwork.picture(PictureId::NextResult));
-}
-
-int CanvasPainter::panelRowBottom() const {
-    return layout.height * (layout.width < NarrowPanelWidth ? 45 : 44) / 50;
 }
 
 void CanvasPainter::paintPanelTexts(QPainter& painter) const {
@@ -213,9 +210,9 @@ void CanvasPainter::paintPanelTexts(QPainter& painter) const {
     const int g = 15 * w / 50;
     const int hh = g + 6 * h / 50;
     const int i = 17 * w / 50 + hh + 1;
-    const int a = 41 * h / 50;
-    const int f = panelRowBottom();
-    drawPicture(painter, QRect(g, a, 6 * h / 50, f - a), artwork.picture(PictureId::ThereSign));
+    const int a = layout.panelRowTop();
+    const int f = layout.panelRowBottom();
+    drawPicture(painter, layout.signRect(), artwork.picture(PictureId::ThereSign));
     const PoiRecord* record = results.selectedRecord();
     if (record == nullptr)
         return;

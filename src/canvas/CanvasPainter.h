@@ -49,8 +49,6 @@ private:
     void paintPanelArrows(QPainter& painter) const;
     void paintPanelTexts(QPainter& painter) const;
     void paintRating(QPainter& painter, int rating, int top) const;
-    // Bottom of the name and distance row: lower on a narrow client.
-    int panelRowBottom() const;
 
     CanvasView& view;
     MapResults& results;

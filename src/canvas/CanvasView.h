@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasLayout.h"
 #include "canvas/MapImageInfo.h"
 #include "canvas/MapViewState.h"
 
@@ -11,9 +12,6 @@
 // usable without a window; the page, the refresh rules, the painter and the input read it.
 class CanvasView {
 public:
-    // Wider clients draw their controls twice as large and ask for images of their own size.
-    static constexpr int NarrowClientWidth = 320;
-
     explicit CanvasView(MapViewState& mapView = MapViewState::Instance());
 
     // Client-pixel position of a geographic position at scale s, ignoring the pan offset.
@@ -39,7 +37,7 @@ public:
     QPoint clientCentre() const;
     // Sets the client size and the control scale that follows from its width.
     void setClientSize(int w, int h);
-    bool isWideClient() const { return client.width() > NarrowClientWidth; }
+    bool isWideClient() const { return client.width() > CanvasLayout::NarrowClientWidth; }
 
     MapViewState& mapView;
     QRect client;

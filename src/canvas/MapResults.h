@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/MapMarker.h"
+#include "search/BusinessSearch.h"
 #include "search/PoiRecord.h"
 
 #include <QImage>
@@ -12,9 +13,7 @@
 // selection, the pins and the label. The search on the map fills it; the painter writes only
 // the label and marker rectangles.
 struct MapResults {
-    static constexpr int PageSize = 10;
-
-    std::array<PoiRecord, PageSize> resultPage;
+    std::array<PoiRecord, BusinessSearch::PageSize> resultPage;
     int resultPageCount = 0;
     int resultTotal = 0;
     int pageStart = 1;

@@ -5,6 +5,7 @@
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
 #include "directory/ThumbnailFromStream.h"
+#include "directory/UnplacedContacts.h"
 #include "platform/ContactStore.h"
 #include "platform/WindowMessage.h"
 
@@ -67,7 +68,16 @@ QString AddressBook::composedAddress(const Contact& contact) {
 
 bool AddressBook::beginSync() {
     items = std::make_shared<const ContactItems>(contacts.items());
+    UnplacedContacts(directory).beginPass();
     return directory.execute(DirectoryStatements::clearSync()).hasRows();
+}
+
+bool AddressBook::beginRetry() {
+    const QSet<uint32_t> unplaced = UnplacedContacts(directory).ids();
+    for (uint32_t id : unplaced)
+        directory.execute(DirectoryStatements::deleteUnplacedRow(static_cast<int32_t>(id)));
+    items = std::make_shared<const ContactItems>(contacts.items().only(unplaced));
+    return !unplaced.isEmpty();
 }
 
 int AddressBook::contactCount() const {
@@ -79,6 +89,7 @@ bool AddressBook::startContactSync(int contactIndex, QObject* window) {
     const SyncJob job{contactIndex, window, items};
     std::thread([this, job] {
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
+        UnplacedContacts(directory).record(outcome);
         sendMessage(job.window, MsgContactSynced, 0, reinterpret_cast<intptr_t>(&outcome));
         workerFinished();
     }).detach();
@@ -93,6 +104,7 @@ void AddressBook::workerFinished() {
 }
 
 bool AddressBook::endSync() {
+    UnplacedContacts(directory).endPass();
     return directory.execute(DirectoryStatements::deleteUnsynced()).hasRows();
 }
 

@@ -35,6 +35,9 @@ public:
     bool startContactSync(int contactIndex, QObject* window);
     // Deletes the rows no pass step has seen.
     bool endSync();
+    // Takes, as the contacts of a pass, only those the last passes could not place, and drops
+    // their rows without a position so that they are geocoded again. Nothing else is touched.
+    bool beginRetry();
 
     // Delivers the acquaintance to the callback: from the contact store (true), else from its
     // rows in the directory (false), else not at all (false).
@@ -44,6 +47,7 @@ public:
                              const QString& latitudeText, const QString& longitudeText);
 
     GpsReceiver* gpsReceiver() const { return receiver; }
+    DirectoryStore& directoryStore() const { return directory; }
     QString contactFolder() const;
     bool lastLookupFoundContact() const { return lastStoreCallSucceeded; }
 

@@ -12,10 +12,13 @@
 #include "support/PortalServer.h"
 #include "support/TestHome.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QSlider>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,4 +183,39 @@ TEST_F(CVezGraphDlgTest, PlusAndMinusButtonsStepTheLevelAndTheZoomBarShowsThem) 
     EXPECT_EQ(canvas.view().previewZoom, 2.0f);
     canvas.ShowZoomBar(0);
     EXPECT_FALSE(minus->isVisible());
+}
+
+// Leaving the page keeps the view's offset and the search history for the settings file, and
+// drops the last search answer.
+TEST_F(CVezGraphDlgTest, DestructionStoresTheOffsetAndHistoryAndDeletesTheAnswer) {
+    AppSettings& settings = AppSettings::Instance();
+    std::strcpy(settings.searchHistoryTable[0], "\xb1\xe8\xb9\xe4"); // 김밥 in CP949
+    std::strcpy(settings.searchHistoryTable[1], "pizza");
+    settings.panOffsetX = 7;
+    CVezGraphDlg& canvas = show();
+    ASSERT_TRUE(settle());
+    auto* combo = canvas.findChild<QComboBox*>(QStringLiteral("1139"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("김밥"));
+    combo->addItem(QStringLiteral("순두부"));
+    canvas.view().panOffsetX = 12;
+    canvas.view().panOffsetY = -3;
+    home.write(QStringLiteral("POI.xml"), "<x/>");
+    canvas.DestroyWindow();
+    EXPECT_EQ(settings.panOffsetX, 12);
+    EXPECT_EQ(settings.panOffsetY, -3);
+    EXPECT_STREQ(settings.searchHistoryText, "\xb1\xe8\xb9\xe4\npizza\n\xbc\xf8\xb5\xce\xba\xce\n");
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("POI.xml"))));
+}
+
+// A card chosen in the page's pop-up list goes on to the main dialog, and the page is free again.
+TEST_F(CVezGraphDlgTest, ContactCardIsRelayedToTheParent) {
+    CVezGraphDlg& canvas = show();
+    ASSERT_TRUE(settle());
+    canvas.view().downloadBusy = true;
+    int card = 0;
+    canvas.handleMessage(MsgShowContactCard, reinterpret_cast<uintptr_t>(&card), 0);
+    EXPECT_EQ(host->messages, std::vector<uint32_t>{MsgShowContactCard});
+    EXPECT_FALSE(canvas.view().downloadBusy);
 }

@@ -25,11 +25,15 @@ constexpr double Longitude = 127.0;
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Red = qRgb(255, 0, 0);
 
+// The application must exist before the fixture's pixmaps are made.
+struct GuiApplicationFirst {
+    GuiApplicationFirst() { ensureGuiApplication(); }
+};
+
 // One painter over a model of a 240 x 268 client, painting into an image.
-class CanvasPainterTest : public testing::Test {
+class CanvasPainterTest : public testing::Test, private GuiApplicationFirst {
 protected:
     void SetUp() override {
-        ensureGuiApplication();
         state.centreLatitude = Latitude;
         state.centreLongitude = Longitude;
         state.markerWidth = state.markerHeight = 30;
