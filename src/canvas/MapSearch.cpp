@@ -21,7 +21,7 @@ const char* const ConnectionFailedCaption = "연결 실패";
 const char* const NoResultsText = "검색결과가 없습니다.";
 const char* const NoResultsCaption = "검색결과";
 
-constexpr int PageSize = MapResults::PageSize;
+constexpr int PageSize = BusinessSearch::PageSize;
 constexpr int LastIndex = PageSize - 1;
 
 QRect edges(int left, int top, int right, int bottom) {

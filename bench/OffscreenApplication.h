@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+
+// The Qt widgets application of a benchmark that paints pages: offscreen, without a display.
+class OffscreenApplication {
+public:
+    OffscreenApplication() : application(offscreen(argc), argv) {}
+
+private:
+    static int& offscreen(int& count) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return count;
+    }
+
+    int argc = 1;
+    char name[6] = "bench";
+    char* argv[2] = {name, nullptr};
+    QApplication application;
+};
