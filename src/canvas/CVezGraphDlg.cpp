@@ -6,6 +6,7 @@
 #include "canvas/CanvasControl.h"
 #include "canvas/MapRefresh.h"
 #include "canvas/SearchHistory.h"
+#include "directory/AddressBook.h"
 #include "gps/GpsReceiver.h"
 #include "map/ImageDecoding.h"
 #include "map/MapCentreTracker.h"
@@ -59,6 +60,7 @@ QString text(const char* utf8) {
 CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver),
       painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
+      acquaintanceLayer(canvasView),
       centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)),
       mapSearch(canvasView, mapResults, canvasLayout, timers(), *this, this) {
     setObjectName(QStringLiteral("CVezGraphDlg"));
@@ -68,6 +70,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
     canvasView.panOffsetX = settings.panOffsetX;
     canvasView.panOffsetY = settings.panOffsetY;
     mapRequest.tracker = centreTracker.get();
+    painter.acquaintances = &acquaintanceLayer;
     // Painting covers the whole client; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -166,6 +169,9 @@ void CVezGraphDlg::resizeEvent(QResizeEvent* event) {
 // The first image is asked for at once, not at the first tick of the page timer.
 void CVezGraphDlg::showEvent(QShowEvent* event) {
     CVezDialog::showEvent(event);
+    // The directory may have changed while another page was shown (a sync, a saved position).
+    if (addressBook != nullptr)
+        acquaintanceLayer.load(addressBook->directoryStore());
     if (shownOnce)
         return;
     shownOnce = true;
@@ -326,6 +332,16 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
+    canvasView.dragTotalX = canvasView.dragTotalY = 0;
+    canvasView.needImage = true;
+    canvasView.forceImage = true;
+    canvasView.userMovedView = true;
+    canvasView.mapView.centreLatitude = latitude;
+    canvasView.mapView.centreLongitude = longitude;
+    Refresh(0);
+}
+
 void CVezGraphDlg::ShowSearchBar(int show) {
     mapSearch.ShowSearchBar(show);
 }
@@ -441,6 +457,7 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
         mapResults.markerList.clear();
         mapSearch.imageArrived();
         buildBackBuffer(mapBitmap);
+        acquaintanceLayer.layOut();
         canvasView.fitResultsPending = false;
         canvasView.drawMarkers = true;
         update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
 #include "canvas/CanvasLayout.h"
 #include "canvas/CanvasPainter.h"
@@ -47,6 +48,8 @@ public:
     void ProviderChanged();
     void SetDrawingEnabled(int on);
     void MoveToCurrentPosition() override;
+    // Centres the map on a place picked elsewhere (an acquaintance found by the search).
+    void ShowPlace(double latitude, double longitude);
     void StartGpsTracking();
     void StopGpsTracking();
     void SetGuideLines(int on);
@@ -71,6 +74,7 @@ public:
     MapResults& results() { return mapResults; }
     MapSearch& search() { return mapSearch; }
     ThumbnailDownloads& thumbnailDownloads() { return thumbnails; }
+    const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -127,6 +131,7 @@ private:
     QImage backBuffer;
     QPixmap scaleBarBitmap;
     CanvasPainter painter;
+    AcquaintanceLayer acquaintanceLayer;
     std::unique_ptr<MapCentreTracker> centreTracker;
     MapFetchRequest mapRequest;
     ThumbnailDownloads thumbnails;
