@@ -118,8 +118,9 @@ void RefreshToPaintedImage(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const Clock::time_point start = Clock::now();
         canvas.ProviderChanged();
+        // Sleeps until the fetch worker's message comes, rather than spinning.
         while (canvas.view().downloadBusy && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const QImage painted = canvas.paintedImage();
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
@@ -135,9 +136,11 @@ void RefreshToPaintedImage(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(PaintBusyPage)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
-// Providers 1 Naver, 2 Yahoo, 3 Google, 4 Paran, 5 Daum; screens 240 x 320 and 480 x 640.
+// Providers 1 Naver, 2 Yahoo, 3 Google, 4 Paran, 5 Daum; screens 240 x 320 and 480 x 640. The
+// CPU column counts the program's threads (the fetch worker too), not the portal's.
 BENCHMARK(RefreshToPaintedImage)
     ->ArgsProduct({{1, 2, 3, 4, 5}, {240, 480}})
     ->Iterations(30)
+    ->MeasureProcessCPUTime()
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -4,9 +4,10 @@
 #include <QByteArray>
 
 // The Qt widgets application of a benchmark that paints pages: offscreen, without a display.
+// Never destroyed: the windowing system is gone by the time static objects are.
 class OffscreenApplication {
 public:
-    OffscreenApplication() : application(offscreen(argc), argv) {}
+    OffscreenApplication() : application(new QApplication(offscreen(argc), argv)) {}
 
 private:
     static int& offscreen(int& count) {
@@ -17,5 +18,5 @@ private:
     int argc = 1;
     char name[6] = "bench";
     char* argv[2] = {name, nullptr};
-    QApplication application;
+    QApplication* application;
 };
