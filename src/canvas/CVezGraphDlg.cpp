@@ -4,6 +4,7 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "canvas/CanvasControl.h"
+#include "canvas/CanvasEventFilter.h"
 #include "canvas/MapRefresh.h"
 #include "canvas/SearchHistory.h"
 #include "directory/AddressBook.h"
@@ -15,14 +16,16 @@
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimers.h"
+#include "search/AcquaintanceRow.h"
 #include "search/BusinessSearch.h"
+#include "search/CPopListDlg.h"
+#include "search/ContactCardLookup.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -59,6 +62,7 @@ QString text(const char* utf8) {
 
 CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver),
+      canvasInput(canvasView, canvasLayout, *this, this),
       painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
       acquaintanceLayer(canvasView),
       centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)),
@@ -73,6 +77,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
     painter.acquaintances = &acquaintanceLayer;
     // Painting covers the whole client; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    new CanvasEventFilter(this, canvasInput);
 }
 
 CVezGraphDlg::~CVezGraphDlg() {
@@ -82,6 +87,9 @@ CVezGraphDlg::~CVezGraphDlg() {
 
 void CVezGraphDlg::OnInitDialog() {
     createControls();
+    popListDlg = std::make_unique<CPopListDlg>(addressBook, gpsReceiver);
+    popListDlg->Create(this);
+    popListDlg->hide();
     layOut();
 }
 
@@ -332,6 +340,26 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+void CVezGraphDlg::showAcquaintancesNear(QPoint point) {
+    const std::vector<AcquaintanceIndex::Entry> near = acquaintanceLayer.near(point);
+    if (near.empty() || popListDlg == nullptr || addressBook == nullptr)
+        return;
+    popListDlg->placeAt(point);
+    const ReferencePoint handSet =
+        canvasView.manualPositionSet
+            ? ReferencePoint{canvasView.manualLatitude, canvasView.manualLongitude}
+            : ReferencePoint{};
+    const ReferencePoint from = ReferencePoint::current(gpsReceiver, handSet);
+    for (const AcquaintanceIndex::Entry& entry : near) {
+        const AcquaintanceRow row = AcquaintanceRow::of(entry, from);
+        popListDlg->addAcquaintance(entry.id, entry.name,
+                                    (row.distanceText + u' ' + row.direction).trimmed(),
+                                    LookupPhoto(*addressBook, entry.id));
+    }
+    popListDlg->show();
+    popListDlg->raise();
+}
+
 // Not a forced request: that would let the fetch put the saved or default centre in the place's
 // stead.
 void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
@@ -358,26 +386,6 @@ void CVezGraphDlg::ShowPreviousResults() {
 
 void CVezGraphDlg::ShowNextResults() {
     mapSearch.ShowNextResults();
-}
-
-bool CVezGraphDlg::tapResultPanel(int x, int y) {
-    return mapSearch.tapResultPanel(QPoint(x, y));
-}
-
-void CVezGraphDlg::tapLabelAndMarkers(int x, int y) {
-    mapSearch.tapLabel(QPoint(x, y));
-    mapResults.labelRect = QRect();
-    mapSearch.tapMarkers(QPoint(x, y));
-}
-
-// A tap on the panel, the label or a pin; the stylus rules of the map come with the input.
-void CVezGraphDlg::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    if (canvasView.downloadBusy)
-        return;
-    if (!canvasView.resultPanelShown || !tapResultPanel(at.x(), at.y()))
-        tapLabelAndMarkers(at.x(), at.y());
-    update();
 }
 
 QString CVezGraphDlg::searchBoxText() const {
@@ -411,14 +419,6 @@ void CVezGraphDlg::setWaitCursor(bool waiting) {
     setCursor(waiting ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
-void CVezGraphDlg::refreshMap() {
-    Refresh(0);
-}
-
-void CVezGraphDlg::repaintMap() {
-    update();
-}
-
 void CVezGraphDlg::showBusinessCard(const PoiDetail& detail) {
     sendMessage(parent(), MsgShowPoiDetail, uintptr_t(&detail), 0);
 }
@@ -432,6 +432,8 @@ void CVezGraphDlg::startThumbnail(int index, const QString& url, const QString& 
 intptr_t CVezGraphDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == MsgThumbnailReady)
         mapSearch.OnThumbnailReady(*reinterpret_cast<const ThumbnailDownloads::Report*>(lParam));
+    else if (message == CanvasInput::TapAndHoldMessage)
+        OnTapAndHold(CanvasInput::paramPoint(lParam));
     else if (message == MsgMapImageReady)
         takeImage(*reinterpret_cast<const MapImageResult*>(wParam));
     else if (message >= MsgMapFetchFailed && message <= MsgDaumZoomOutOfRange)
@@ -522,4 +524,43 @@ QImage CVezGraphDlg::paintedImage() {
     QPainter canvas(&image);
     paintCanvas(canvas);
     return image;
+}
+
+void CVezGraphDlg::OnTapAndHold(const QPoint& point) {
+    canvasInput.OnTapAndHold(point.x(), point.y());
+}
+
+void CVezGraphDlg::refreshMap() {
+    Refresh(0);
+}
+
+void CVezGraphDlg::repaintMap() {
+    update();
+}
+
+int CVezGraphDlg::trackbarPosition() const {
+    return trackbar()->value();
+}
+
+void CVezGraphDlg::setTrackbarPosition(int position) {
+    trackbar()->setValue(position);
+}
+
+bool CVezGraphDlg::isSearchBoxShown() const {
+    const QWidget* combo = DialogControl::find(this, CanvasControl::SearchCombo);
+    return combo != nullptr && !combo->isHidden();
+}
+
+// The search on the map takes these taps; until it has results, a tap only drops the label.
+bool CVezGraphDlg::tapResultPanel(int x, int y) {
+    return mapSearch.tapResultPanel(QPoint(x, y));
+}
+
+// The label first, then the pins; a tap that hit no pin lists the acquaintances there.
+void CVezGraphDlg::tapLabelAndMarkers(int x, int y) {
+    const QPoint point(x, y);
+    mapSearch.tapLabel(point);
+    mapResults.labelRect = QRect();
+    if (!mapSearch.tapMarkers(point))
+        showAcquaintancesNear(point);
 }

@@ -3,6 +3,8 @@
 #include "app/CVezDialog.h"
 #include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
+#include "canvas/CanvasInput.h"
+#include "canvas/CanvasInputHost.h"
 #include "canvas/CanvasLayout.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasView.h"
@@ -17,6 +19,7 @@
 #include <QPixmap>
 #include <memory>
 
+class CPopListDlg;
 class MapCentreTracker;
 class QSlider;
 struct MapImageResult;
@@ -24,7 +27,10 @@ struct MapImageResult;
 // The map page (page 0): wires the view model, the refresh rules and the painter to the window,
 // its timers, the map download's messages and the main dialog's commands. Input and the search
 // on the map work on the same model through the public operations below.
-class CVezGraphDlg : public CVezDialog, private RefreshHost, private MapSearchHost {
+class CVezGraphDlg : public CVezDialog,
+                     private RefreshHost,
+                     private CanvasInputHost,
+                     private MapSearchHost {
 public:
     static constexpr int TemplateId = 135;
     static constexpr int ZoomTimerId = 2000;
@@ -59,22 +65,22 @@ public:
     void ShowPreviousResults();
     void ShowNextResults();
 
-    // Taps that belong to the search on the map: the result panel's arrows and middle (false
-    // when the tap matched none of them), then the label, the pop-up list and the pins.
-    bool tapResultPanel(int x, int y);
-    void tapLabelAndMarkers(int x, int y);
-
     // Zoom: the trackbar's level becomes the view's; "+" and "-" step it with a preview.
-    void ApplyZoomLevel();
-    void ZoomIn();
-    void ZoomOut();
+    void ApplyZoomLevel() override;
+    void ZoomIn() override;
+    void ZoomOut() override;
 
     CanvasView& view() { return canvasView; }
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
+    CanvasInput& input() { return canvasInput; }
     MapSearch& search() { return mapSearch; }
     ThumbnailDownloads& thumbnailDownloads() { return thumbnails; }
     const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
+    CPopListDlg* popList() const { return popListDlg.get(); }
+    // A tap that hit no business pin: the acquaintances under the point, in the pop-up list,
+    // shown when there is at least one.
+    void showAcquaintancesNear(QPoint point);
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -91,7 +97,6 @@ protected:
     void OnTimer(int timerId) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -101,13 +106,20 @@ private:
     bool startMapRequest() override;
     void showWaitCursor() override;
 
+    // Both the input and the search on the map refresh and repaint through these.
+    void refreshMap() override;
+    void repaintMap() override;
+    int trackbarPosition() const override;
+    void setTrackbarPosition(int position) override;
+    bool isSearchBoxShown() const override;
+    bool tapResultPanel(int x, int y) override;
+    void tapLabelAndMarkers(int x, int y) override;
+
     QString searchBoxText() const override;
     void rememberSearch(const QString& text) override;
     void showSearchControls(bool shown) override;
     void clearSearchBox() override;
     void setWaitCursor(bool waiting) override;
-    void refreshMap() override;
-    void repaintMap() override;
     void showBusinessCard(const PoiDetail& detail) override;
     void startThumbnail(int index, const QString& url, const QString& tag) override;
 
@@ -117,6 +129,7 @@ private:
     void placeControls();
     void setZoomLevel(int level);
     void step(int levels, float previewFactor);
+    void OnTapAndHold(const QPoint& point);
     void takeImage(const MapImageResult& result);
     void buildBackBuffer(const QImage& mapBitmap);
     void mapFailed(uint32_t message, uintptr_t wParam);
@@ -127,12 +140,14 @@ private:
     CanvasView canvasView;
     MapResults mapResults;
     CanvasLayout canvasLayout;
+    CanvasInput canvasInput;
     CanvasArtwork artwork;
     QImage backBuffer;
     QPixmap scaleBarBitmap;
     CanvasPainter painter;
     AcquaintanceLayer acquaintanceLayer;
     std::unique_ptr<MapCentreTracker> centreTracker;
+    std::unique_ptr<CPopListDlg> popListDlg;
     MapFetchRequest mapRequest;
     ThumbnailDownloads thumbnails;
     MapSearch mapSearch;

@@ -313,9 +313,9 @@ QPoint MapSearch::toImagePixels(QPoint client) const {
 }
 
 // Only pins on screen answer: after a zoom they are hidden and lie where the old image had them.
-void MapSearch::tapMarkers(QPoint point) {
+bool MapSearch::tapMarkers(QPoint point) {
     if (!view.drawMarkers)
-        return;
+        return false;
     const QPoint at = toImagePixels(point);
     const int halfWidth = int(view.mapView.markerWidth / 2);
     const int height = int(view.mapView.markerHeight);
@@ -328,8 +328,9 @@ void MapSearch::tapMarkers(QPoint point) {
         if (index != results.selectedIndex)
             selectResult(index);
         host.repaintMap();
-        return;
+        return true;
     }
+    return false;
 }
 
 void MapSearch::prepareThumbnail() {

@@ -51,8 +51,8 @@ public:
     bool tapResultPanel(QPoint point);
     // The selected pin's label opens the business card.
     void tapLabel(QPoint point);
-    // Selects the first pin whose upper half holds the point.
-    void tapMarkers(QPoint point);
+    // Selects the first pin whose upper half holds the point; false when none does.
+    bool tapMarkers(QPoint point);
 
     // Before a paint: the selected result's thumbnail is taken from its file or downloaded.
     void prepareThumbnail();

@@ -115,9 +115,10 @@ protected:
                !deadline.hasExpired());
         return !page->view().downloadBusy;
     }
-    // Taps the panel and waits for what the tap asked for.
-    void tapPanel(QPoint point) {
-        ASSERT_TRUE(page->tapResultPanel(point.x(), point.y()));
+    // A stylus tap, and a wait for what it asked for.
+    void tap(QPoint point) {
+        page->input().OnLButtonDown(point.x(), point.y());
+        page->input().OnLButtonUp(point.x(), point.y());
         ASSERT_TRUE(settle());
     }
     QPoint nextTap() const { return {47 * 480 / 50, 9 * 588 / 10}; }
@@ -243,7 +244,7 @@ TEST_F(MapSearchTest, TwentyThreeResultsPageTenTenThreeWithTheNextPageArrowOnlyO
         const int last = page->results().resultPageCount - 1;
         for (int index = 0; index < last; ++index) {
             EXPECT_EQ(arrowSquare(), single) << "page " << pageNumber << " result " << index;
-            tapPanel(nextTap());
+            tap(nextTap());
         }
         ASSERT_EQ(page->results().selectedIndex, last);
         if (pageNumber == 1)
@@ -252,7 +253,7 @@ TEST_F(MapSearchTest, TwentyThreeResultsPageTenTenThreeWithTheNextPageArrowOnlyO
         const QImage lastSquare = arrowSquare();
         EXPECT_EQ(lastSquare == doubleArrow, pageNumber < 3) << "page " << pageNumber;
         EXPECT_NE(lastSquare, single);
-        tapPanel(nextTap());
+        tap(nextTap());
     }
     EXPECT_EQ(pageSizes, (std::vector<int>{10, 10, 3}));
     EXPECT_EQ(pageStarts, (std::vector<int>{1, 11, 21}));
@@ -266,7 +267,7 @@ TEST_F(MapSearchTest, PreviousPageComesBackOnItsTenthResult) {
     page->ShowNextResults();
     ASSERT_TRUE(settle());
     EXPECT_EQ(page->results().pageStart, 11);
-    tapPanel({480 / 100, 9 * 588 / 10});
+    tap({480 / 100, 9 * 588 / 10});
     EXPECT_EQ(page->results().pageStart, 1);
     EXPECT_EQ(page->results().selectedIndex, 9);
     EXPECT_EQ(pageNames(), first);
@@ -351,23 +352,30 @@ TEST_F(MapSearchTest, TappingAPinSelectsItAndItsLabelOpensItsCard) {
     const CanvasView& view = page->view();
     const int w = page->width();
     const int h = page->height();
-    page->paintedImage();
-    const MapMarker& marker = page->results().markerList[3];
-    const QPoint tip(
-        (marker.left + marker.right) / 2 - (view.imageInfo.imageWidth - w) / 2 - view.panOffsetX,
-        (marker.top + marker.bottom) / 2 - (view.imageInfo.imageHeight - h) / 2 - view.panOffsetY);
-    page->tapLabelAndMarkers(tip.x(), tip.y() - 5);
-    EXPECT_EQ(page->results().selectedIndex, 3);
-    EXPECT_EQ(page->results().selectedNumberText, QStringLiteral("4"));
+    const QRect open(0, h / 9, w * 3 / 4, 4 * h / 5 - h / 9);
+    int chosen = -1;
+    QPoint tip;
+    for (int i = 1; i < int(page->results().markerList.size()) && chosen < 0; ++i) {
+        const MapMarker& marker = page->results().markerList[size_t(i)];
+        tip = QPoint((marker.left + marker.right) / 2 - (view.imageInfo.imageWidth - w) / 2 -
+                         view.panOffsetX,
+                     (marker.top + marker.bottom) / 2 - (view.imageInfo.imageHeight - h) / 2 -
+                         view.panOffsetY);
+        if (open.contains(tip))
+            chosen = i;
+    }
+    ASSERT_GE(chosen, 1) << "a pin away from the edges";
+    tap(tip - QPoint(0, 5));
+    EXPECT_EQ(page->results().selectedIndex, chosen);
+    EXPECT_EQ(page->results().selectedNumberText, QString::number(chosen + 1));
     page->paintedImage();
     const QRect label = page->results().labelRect;
     ASSERT_FALSE(label.isEmpty());
-    page->tapLabelAndMarkers(label.center().x(), label.center().y());
-    ASSERT_TRUE(settle());
+    tap(label.center());
     ASSERT_GE(host->messages.size(), 1u);
     EXPECT_EQ(host->messages[0], uint32_t(MsgShowPoiDetail));
     EXPECT_EQ(host->messages.back(), uint32_t(MsgThumbnailReady)) << "the card's thumbnail";
-    EXPECT_EQ(page->search().detailRecord().name, page->results().resultPage[3].name);
+    EXPECT_EQ(page->search().detailRecord().name, page->results().resultPage[size_t(chosen)].name);
 }
 
 struct ThumbnailRow {
@@ -382,7 +390,7 @@ TEST_P(Thumbnails, AreDrawnInThePanelSquareOrLeaveItEmpty) {
     ASSERT_TRUE(search(u8("약국")));
     if (!row.portalUp)
         portal.stop();
-    tapPanel(nextTap());
+    tap(nextTap());
     page->paintedImage();
     ASSERT_TRUE(settle());
     const int w = page->width();
@@ -457,9 +465,13 @@ TEST_F(BusinessCardTest, ThePanelsMiddleOpensTheCardWithTheRecordsValues) {
     ASSERT_TRUE(wait([&] { return canvas->view().resultPanelShown; }));
     const int w = canvas->width();
     const int h = canvas->height();
-    ASSERT_TRUE(canvas->tapResultPanel(47 * w / 50, 9 * h / 10));
+    auto tap = [&](int x, int y) {
+        canvas->input().OnLButtonDown(x, y);
+        canvas->input().OnLButtonUp(x, y);
+    };
+    tap(47 * w / 50, 9 * h / 10);
     const PoiRecord record = canvas->results().resultPage[1];
-    ASSERT_TRUE(canvas->tapResultPanel(w / 2, 9 * h / 10));
+    tap(w / 2, 9 * h / 10);
     ASSERT_EQ(dialog.currentPageIndex(), 11) << "the business card";
     const PoiDetail& card = static_cast<CDetailInfoPopup*>(dialog.page(11))->detail();
     EXPECT_EQ(card.name, record.name);
