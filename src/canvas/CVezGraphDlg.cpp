@@ -469,9 +469,14 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
     canvasView.previewZoom = 1.0f;
 }
 
-// The image is decoded once here; a paint only copies from the buffer.
+// The image is decoded once here; a paint only copies from the buffer. A paint starts from white,
+// so an image of the buffer's size serves as the buffer itself.
 void CVezGraphDlg::buildBackBuffer(const QImage& mapBitmap) {
     const MapImageInfo& info = canvasView.imageInfo;
+    if (mapBitmap.size() == QSize(info.imageWidth, info.imageHeight)) {
+        backBuffer = mapBitmap;
+        return;
+    }
     QImage buffer(info.imageWidth, info.imageHeight, QImage::Format_ARGB32_Premultiplied);
     buffer.fill(Qt::white);
     QPainter copy(&buffer);
@@ -551,7 +556,6 @@ bool CVezGraphDlg::isSearchBoxShown() const {
     return combo != nullptr && !combo->isHidden();
 }
 
-// The search on the map takes these taps; until it has results, a tap only drops the label.
 bool CVezGraphDlg::tapResultPanel(int x, int y) {
     return mapSearch.tapResultPanel(QPoint(x, y));
 }
@@ -563,4 +567,9 @@ void CVezGraphDlg::tapLabelAndMarkers(int x, int y) {
     mapResults.labelRect = QRect();
     if (!mapSearch.tapMarkers(point))
         showAcquaintancesNear(point);
+}
+
+void CVezGraphDlg::hideNearList() {
+    if (popListDlg != nullptr)
+        popListDlg->hide();
 }

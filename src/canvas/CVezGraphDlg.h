@@ -114,6 +114,7 @@ private:
     bool isSearchBoxShown() const override;
     bool tapResultPanel(int x, int y) override;
     void tapLabelAndMarkers(int x, int y) override;
+    void hideNearList() override;
 
     QString searchBoxText() const override;
     void rememberSearch(const QString& text) override;
