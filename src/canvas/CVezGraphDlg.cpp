@@ -91,9 +91,10 @@ void CVezGraphDlg::mapFailed(uint32_t message) {
 }
 
 // A fetch reports to this page with the blocking send, so it must have reported before the page
-// and its request go. Nobody is told of a failure then.
+// and its request go; cancelled, it does so at once. Nobody is told of a failure then.
 void CVezGraphDlg::waitForFetch() {
     closing = true;
+    mapRequest.cancel.cancel();
     while (downloadBusy)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }

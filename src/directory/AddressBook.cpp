@@ -5,11 +5,13 @@
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
 #include "directory/ThumbnailFromStream.h"
+#include "net/CancelToken.h"
 #include "platform/ContactStore.h"
 #include "platform/WindowMessage.h"
 
 #include <QBuffer>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -48,6 +50,7 @@ AddressBook::AddressBook(GpsReceiver* gpsReceiver, ContactStore& contacts,
 }
 
 AddressBook::~AddressBook() {
+    cancelSync(); // a slow service must not hold up the end of the program
     std::unique_lock lock(workersMutex);
     workersDone.wait(lock, [this] { return runningWorkers == 0; });
 }
@@ -67,7 +70,13 @@ QString AddressBook::composedAddress(const Contact& contact) {
 
 bool AddressBook::beginSync() {
     items = std::make_shared<const ContactItems>(contacts.items());
+    syncCancel = std::make_shared<CancelToken>();
     return directory.execute(DirectoryStatements::clearSync()).hasRows();
+}
+
+void AddressBook::cancelSync() {
+    if (syncCancel != nullptr)
+        syncCancel->cancel();
 }
 
 int AddressBook::contactCount() const {
@@ -76,8 +85,11 @@ int AddressBook::contactCount() const {
 
 bool AddressBook::startContactSync(int contactIndex, QObject* window) {
     ++runningWorkers;
-    const SyncJob job{contactIndex, window, items};
+    const SyncJob job{contactIndex, window, items, syncCancel};
     std::thread([this, job] {
+        std::optional<CancelToken::Scope> cancelScope;
+        if (job.cancel != nullptr)
+            cancelScope.emplace(*job.cancel);
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
         sendMessage(job.window, MsgContactSynced, 0, reinterpret_cast<intptr_t>(&outcome));
         workerFinished();

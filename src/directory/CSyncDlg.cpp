@@ -6,6 +6,7 @@
 #include "directory/SyncPass.h"
 #include "platform/WindowTimers.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,6 +66,14 @@ void CSyncDlg::startPass() {
     // No contacts (or no address book): back to the map, nothing deleted.
     if (syncPass == nullptr || !syncPass->start())
         sendMessage(parent(), MsgSyncShowMap, 0, 0);
+}
+
+void CSyncDlg::finishPass() {
+    if (syncPass == nullptr)
+        return;
+    syncPass->cancel();
+    while (syncPass->isRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 void CSyncDlg::showProgress(int barPosition, int shownPosition, int total) {

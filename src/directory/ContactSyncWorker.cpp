@@ -68,8 +68,8 @@ bool ContactSyncWorker::matchKnown(ContactSyncOutcome& outcome) {
 
 void ContactSyncWorker::geocodeAndStore(ContactSyncOutcome& outcome) {
     const QString filePath = responseFilePath(job.contactIndex);
-    const uint32_t download =
-        HttpClient::DownloadToFile(geocodeUrl(MakeGeocodeQuery(outcome.address)), filePath);
+    const uint32_t download = HttpClient::DownloadToFile(
+        geocodeUrl(MakeGeocodeQuery(outcome.address)), filePath, HttpClient::AnswerKind::XmlAnswer);
     long x = 0;
     long y = 0;
     if (readPoint(filePath, download, outcome, &x, &y))
@@ -81,6 +81,10 @@ bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
                                   ContactSyncOutcome& outcome, long* x, long* y) {
     outcome.result = ContactSyncOutcome::GeocodeFailed;
     // A failed download may still have stored a body (an error page); it is no answer.
+    if (download == HttpClient::Cancelled) {
+        outcome.reason = QStringLiteral("cancelled");
+        return false;
+    }
     if (download != HttpClient::Ok) {
         outcome.reason = QString::asprintf("download failed (0x%08X)", download);
         return false;
