@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 HOME_DIR   ?= $(CURDIR)/demo-home
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run tour test check-asan check-tsan fuzz bench format clean
+.PHONY: all deps build run tour test package install check-asan check-tsan fuzz bench format clean
 
 all: build
 
@@ -28,6 +28,15 @@ tour: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The Debian package: $(BUILD)/orvina_VERSION_amd64.deb.
+package: build
+	cmake --build $(BUILD) --target package
+
+# Installs under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 check-asan: deps
 	$(MAKE) build BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DORVINA_SANITIZER=address"

@@ -1,5 +1,6 @@
 // Time from StartMapFetch to the image-ready message per provider against the embedded portal,
 // and the share of the coordinate conversion for the portals that need one.
+#include "Percentiles.h"
 #include "app/AppSettings.h"
 #include "app/PrivateMessage.h"
 #include "geo/CoordinateConverter.h"
@@ -39,12 +40,6 @@ struct Fixture {
 Fixture& fixture() {
     static Fixture f;
     return f;
-}
-
-void reportPercentiles(benchmark::State& state, std::vector<double> milliseconds) {
-    std::sort(milliseconds.begin(), milliseconds.end());
-    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["p90_ms"] = milliseconds[milliseconds.size() * 9 / 10];
 }
 
 void FetchUntilReady(benchmark::State& state) {

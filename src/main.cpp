@@ -1,5 +1,6 @@
 // orvina: the map and people finder, in a window of the handheld screen's size.
 #include "Version.h"
+#include "app/DemoHome.h"
 #include "app/FirstPaintReport.h"
 #include "app/MainApp.h"
 #include "app/MainDialog.h"
@@ -23,6 +24,7 @@ struct Options {
     int dotsPerInch = 0;
     QString tourFolder;
     bool reportFirstPaint = false;
+    bool demo = false;
 };
 
 void printHelp() {
@@ -38,6 +40,8 @@ void printHelp() {
         "  --dpi N               the screen's density (default: the short side is %d mm wide)\n"
         "  --tour DIR            write a screenshot of every page into DIR, print their paths\n"
         "                        and end (runs without a display)\n"
+        "  --demo                make a new data directory the demo: a replayed GPS walk in\n"
+        "                        Seoul and a dozen acquaintances\n"
         "  --report-first-paint  print a line when the first page has been painted\n"
         "  --help                this text\n"
         "  --version             the program's version\n\n"
@@ -77,6 +81,7 @@ bool parseOptions(const QStringList& arguments, Options& options) {
             return fail("--tour needs a folder", options.tourFolder);
     }
     options.reportFirstPaint = arguments.contains(QLatin1String("--report-first-paint"));
+    options.demo = arguments.contains(QLatin1String("--demo"));
     return true;
 }
 
@@ -147,6 +152,11 @@ int main(int argc, char** argv) {
     if (!DataDirectory::initialise(arguments)) {
         std::fprintf(stderr, "orvina: cannot create the data directory %s\n",
                      qPrintable(DataDirectory::chooseFolder(arguments)));
+        return 1;
+    }
+    if (options.demo && !DemoHome::prepare()) {
+        std::fprintf(stderr, "orvina: cannot prepare the demo: %s\n",
+                     qPrintable(DemoHome::errorText()));
         return 1;
     }
     if (!PortalLauncher::ensureServices())

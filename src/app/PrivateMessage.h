@@ -24,6 +24,8 @@ enum PrivateMessage : uint32_t {
     MsgShowContactCard = 0x531,
     MsgShowPoiDetail = 0x532,
     MsgPopupThumbnailReady = 0x591,
+    // Ours: show the map page centred on a place; wParam points to its ReferencePoint.
+    MsgShowPlace = 0x533,
 };
 
 inline constexpr int PageTimerId = 1518;

@@ -1,15 +1,29 @@
 #include "canvas/CVezGraphDlg.h"
 
 #include "app/AppSettings.h"
+#include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
-#include "canvas/MapViewState.h"
+#include "canvas/CanvasControl.h"
+#include "canvas/MapRefresh.h"
+#include "canvas/SearchHistory.h"
+#include "gps/GpsReceiver.h"
+#include "map/ImageDecoding.h"
 #include "map/MapCentreTracker.h"
 #include "map/MapFetchWorker.h"
 #include "map/MapImageResult.h"
+#include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowTimers.h"
+#include "search/BusinessSearch.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QSlider>
 
 namespace {
 struct FailureText {
@@ -25,16 +39,32 @@ const FailureText FailureTexts[] = {
     {MsgNaverZoomOutOfRange, "네이버맵은 11단계까지만 지원합니다."},
     {MsgParanZoomOutOfRange, "파란맵은 11단계까지만 지원합니다."},
     {MsgDaumZoomOutOfRange, "다음맵은 12단계까지만 지원합니다."}};
+
+const char* const FirstFixQuestion = "GPS가 수신되었습니다.현재 위치로 이동합니다.";
+const char* const FirstFixCaption = "GPS";
+
+// The controls that make up the zoom bar, shown and hidden together.
+constexpr int ZoomBarControls[] = {CanvasControl::ZoomBar, CanvasControl::Trackbar,
+                                   CanvasControl::ZoomInButton, CanvasControl::ZoomOutButton};
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 } // namespace
 
 CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver),
+      painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
       centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)) {
     setObjectName(QStringLiteral("CVezGraphDlg"));
-    const uint32_t storedLevel = AppSettings::Instance().zoomLevel;
-    MapViewState::Instance().setZoomLevel(storedLevel != 0 ? int32_t(storedLevel)
-                                                           : MapViewState::DefaultLevel);
+    const AppSettings& settings = AppSettings::Instance();
+    MapViewState::Instance().setZoomLevel(settings.zoomLevel != 0 ? int32_t(settings.zoomLevel)
+                                                                  : MapViewState::DefaultLevel);
+    canvasView.panOffsetX = settings.panOffsetX;
+    canvasView.panOffsetY = settings.panOffsetY;
     mapRequest.tracker = centreTracker.get();
+    // Painting covers the whole client; nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CVezGraphDlg::~CVezGraphDlg() {
@@ -42,52 +72,306 @@ CVezGraphDlg::~CVezGraphDlg() {
 }
 
 void CVezGraphDlg::OnInitDialog() {
-    if (width() > NarrowViewWidth)
-        AppSettings::Instance().imageFactor = 1;
+    createControls();
+    layOut();
+}
+
+void CVezGraphDlg::createControls() {
+    using namespace CanvasControl;
+    DialogControl::add(this, AcquaintanceCount, new QLabel(text(AcquaintanceCountText)))->hide();
+    DialogControl::add(this, DistanceText, new QLabel(text(DistanceTextText)))->hide();
+    DialogControl::add(this, Placeholder, new QLabel);
+    DialogControl::add(this, ScalePicture, new QLabel)->hide();
+    auto* zoomBar = DialogControl::add(this, ZoomBar, new QLabel);
+    zoomBar->setAutoFillBackground(true);
+    auto* slider = DialogControl::add(this, Trackbar, new QSlider(Qt::Horizontal));
+    slider->setRange(0, MapViewState::LevelCount - 1);
+    slider->setTickInterval(1);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setValue(canvasView.mapView.zoomLevel);
+    connect(slider, &QSlider::sliderReleased, this, [this] { ApplyZoomLevel(); });
+    auto* zoomIn = DialogControl::add(this, ZoomInButton, new QPushButton(text(ZoomInCaption)));
+    auto* zoomOut = DialogControl::add(this, ZoomOutButton, new QPushButton(text(ZoomOutCaption)));
+    connect(zoomIn, &QPushButton::clicked, this, [this] { ZoomIn(); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { ZoomOut(); });
+    for (int id : ZoomBarControls)
+        DialogControl::find(this, id)->hide();
+    DialogControl::add(this, SearchEdit, new QLineEdit)->hide();
+    DialogControl::add(this, SearchButton, new QPushButton(text(SearchCaption)))->hide();
+    DialogControl::add(this, CancelButton, new QPushButton(text(CancelCaption)))->hide();
+    auto* combo = DialogControl::add(this, SearchCombo, new QComboBox);
+    combo->setEditable(true);
+    combo->addItems(SearchHistory::entries(AppSettings::Instance()));
+    combo->hide();
+}
+
+QSlider* CVezGraphDlg::trackbar() const {
+    return DialogControl::find<QSlider>(this, CanvasControl::Trackbar);
+}
+
+// The client size decides the control scale, the image factor, the squares, the pin size and
+// the pictures' sizes, so all follow the real size of the page, also after a resize.
+void CVezGraphDlg::layOut() {
+    const int w = width();
+    const int h = height();
+    canvasView.setClientSize(w, h);
+    AppSettings::Instance().imageFactor = canvasView.isWideClient() ? 1 : NarrowImageFactor;
+    canvasLayout = CanvasLayout(w, h, canvasView.uiScale);
+    MapViewState& state = canvasView.mapView;
+    const uint32_t markerSide = IsHighResolutionScreen() ? DenseMarkerSize : uint32_t(h / 9);
+    state.markerWidth = state.markerHeight = markerSide;
+    painter.highDensity = IsHighResolutionScreen();
+    artwork.prepare(canvasLayout, QSize(int(markerSide), int(markerSide)),
+                    canvasLayout.signRect().size(), painter.highDensity);
+    scaleBarBitmap = artwork.scaleBar(state.zoomLevel);
+    placeControls();
+}
+
+void CVezGraphDlg::placeControls() {
+    for (const CanvasLayout::ControlBox& control : canvasLayout.controlBoxes())
+        DialogControl::place(this, control.id, control.box);
+}
+
+void CVezGraphDlg::resizeEvent(QResizeEvent* event) {
+    CVezDialog::resizeEvent(event);
+    if (!isCreated())
+        return;
+    layOut();
+    if (shownOnce) {
+        canvasView.needImage = true;
+        Refresh(0);
+    }
+}
+
+// The first image is asked for at once, not at the first tick of the page timer.
+void CVezGraphDlg::showEvent(QShowEvent* event) {
+    CVezDialog::showEvent(event);
+    if (shownOnce)
+        return;
+    shownOnce = true;
+    Refresh(0);
 }
 
 void CVezGraphDlg::OnDestroy() {
     waitForFetch();
+    AppSettings& settings = AppSettings::Instance();
+    settings.panOffsetX = canvasView.panOffsetX;
+    settings.panOffsetY = canvasView.panOffsetY;
+    if (auto* combo = DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo)) {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries.append(combo->itemText(i));
+        SearchHistory::store(settings, entries);
+    }
+    QFile::remove(DataDirectory::filePath(QString::fromLatin1(BusinessSearch::ResultFileName)));
 }
 
 void CVezGraphDlg::Refresh(int) {
-    if (!downloadBusy && needImage && drawingEnabled) {
-        const MapViewState& view = MapViewState::Instance();
-        needImage = false;
-        downloadBusy =
-            StartMapFetch(&mapRequest, this, AppSettings::Instance().mapProvider, 0,
-                          view.levelScale[view.zoomLevel], width(), height(), forceImage ? 1 : 0);
-        forceImage = false;
+    if (MapRefresh::Refresh(canvasView, mapResults, gpsReceiver->fix(), *this))
+        update();
+}
+
+bool CVezGraphDlg::confirmMoveToFirstFix() {
+    return MessageBox::show(this, text(FirstFixQuestion), text(FirstFixCaption), MessageBox::NoIcon,
+                            MessageBox::OkCancel) == MessageBox::IdOk;
+}
+
+bool CVezGraphDlg::HasMoved() {
+    return centreTracker->HasMoved();
+}
+
+void CVezGraphDlg::fitResultsToView() {
+    MapViewState& state = canvasView.mapView;
+    const int f =
+        BusinessSearch::FitResults(mapResults.resultPage.data(), mapResults.resultPageCount,
+                                   state.centreLongitude, state.centreLatitude, width(), height());
+    setZoomLevel(16 - f);
+    if (QSlider* slider = trackbar())
+        slider->setValue(state.zoomLevel);
+}
+
+bool CVezGraphDlg::startMapRequest() {
+    const MapViewState& state = canvasView.mapView;
+    return StartMapFetch(&mapRequest, this, AppSettings::Instance().mapProvider, 0,
+                         state.levelScale[state.zoomLevel], width(), height(),
+                         canvasView.forceImage ? 1 : 0);
+}
+
+void CVezGraphDlg::showWaitCursor() {
+    setCursor(Qt::WaitCursor);
+}
+
+// Level, settings and scale bar change together.
+void CVezGraphDlg::setZoomLevel(int level) {
+    canvasView.mapView.setZoomLevel(qBound(0, level, MapViewState::LevelCount - 1));
+    scaleBarBitmap = artwork.scaleBar(canvasView.mapView.zoomLevel);
+}
+
+void CVezGraphDlg::ApplyZoomLevel() {
+    canvasView.commitOutstandingPanOffset();
+    timers().stop(ZoomTimerId);
+    timers().start(ZoomTimerId, ZoomDelayMs);
+    setZoomLevel(trackbar()->value());
+}
+
+void CVezGraphDlg::ZoomIn() {
+    step(+1, 0.5f);
+}
+
+void CVezGraphDlg::ZoomOut() {
+    step(-1, 2.0f);
+}
+
+void CVezGraphDlg::step(int levels, float previewFactor) {
+    QSlider* slider = trackbar();
+    const int level = slider->value() + levels;
+    if (level >= slider->minimum() && level <= slider->maximum()) {
+        slider->setValue(level);
+        canvasView.previewZoom *= previewFactor;
+        ApplyZoomLevel();
     }
+    canvasView.drawMarkers = false;
+    canvasView.resultPanelShown = false;
+    mapResults.labelRect = QRect();
+}
+
+void CVezGraphDlg::OnTimer(int timerId) {
+    if (timerId == ZoomTimerId) {
+        timers().stop(ZoomTimerId);
+        canvasView.needImage = true;
+        canvasView.drawingEnabled = true;
+        canvasView.zoomTimerFired = true;
+        Refresh(ZoomTimerId);
+    } else if (timerId == GpsRepaintTimerId) {
+        update();
+    }
+    CVezDialog::OnTimer(timerId);
+}
+
+void CVezGraphDlg::SetDrawingEnabled(int on) {
+    canvasView.drawingEnabled = on != 0;
+    canvasView.needImage = true;
+    Refresh(0);
+}
+
+void CVezGraphDlg::StartGpsTracking() {
+    canvasView.gpsInUse = true;
+    timers().start(GpsRepaintTimerId, GpsRepaintMs);
+}
+
+void CVezGraphDlg::StopGpsTracking() {
+    canvasView.gpsInUse = false;
+    canvasView.drawGpsPosition = false;
+    canvasView.firstFixNoticed = false;
+    timers().stop(GpsRepaintTimerId);
     update();
 }
+
+void CVezGraphDlg::SetGuideLines(int on) {
+    canvasView.guideLinesShown = on != 0;
+    update();
+}
+
+void CVezGraphDlg::ShowZoomBar(int show) {
+    for (int id : ZoomBarControls) {
+        if (QWidget* control = DialogControl::find(this, id))
+            control->setVisible(show != 0);
+    }
+}
+
+void CVezGraphDlg::ProviderChanged() {
+    canvasView.dragTotalX = canvasView.dragTotalY = 0;
+    canvasView.needImage = true;
+    canvasView.forceImage = false;
+    canvasView.pointerMoved = false;
+    canvasView.commitOutstandingPanOffset();
+    Refresh(0);
+}
+
+void CVezGraphDlg::MoveToCurrentPosition() {
+    if (!canvasView.gpsInUse)
+        return;
+    canvasView.dragTotalX = canvasView.dragTotalY = 0;
+    canvasView.needImage = true;
+    canvasView.forceImage = true;
+    canvasView.userMovedView = false;
+    canvasView.drawGpsPosition = true;
+    const GpsFix fix = gpsReceiver->fix();
+    canvasView.mapView.centreLatitude = fix.latitude;
+    canvasView.mapView.centreLongitude = fix.longitude;
+    Refresh(0);
+    StartPageTimer(RefreshSeconds);
+}
+
+// The search on the map fills these in.
+void CVezGraphDlg::ShowSearchBar(int) {}
+void CVezGraphDlg::ResetSearch() {}
+void CVezGraphDlg::ShowPreviousResults() {}
+void CVezGraphDlg::ShowNextResults() {}
 
 intptr_t CVezGraphDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t) {
     if (message == MsgMapImageReady)
         takeImage(*reinterpret_cast<const MapImageResult*>(wParam));
     else if (message >= MsgMapFetchFailed && message <= MsgDaumZoomOutOfRange)
-        mapFailed(message);
+        mapFailed(message, wParam);
+    else if (message == MsgShowContactCard)
+        relayContactCard(wParam);
     return 0;
 }
 
+// An image that arrives while the map is not drawn is dropped, but the request is over: the
+// next refresh may ask again.
 void CVezGraphDlg::takeImage(const MapImageResult& result) {
-    downloadBusy = false;
+    setCursor(Qt::ArrowCursor);
     mapFailure = 0;
-    if (!drawingEnabled)
-        return;
-    mapImage = QImage(result.imagePath);
-    imageOffset = QPoint(result.offsetX, result.offsetY);
-    update();
+    canvasView.downloadBusy = false;
+    if (canvasView.drawingEnabled) {
+        const QImage mapBitmap = LoadImageFileBitmap(result.imagePath);
+        MapImageInfo info{result.imagePath, result.offsetX, result.offsetY, result.imageWidth,
+                          result.imageHeight};
+        const MapViewState& state = canvasView.mapView;
+        canvasView.takeImage(info, mapRequest.scale, state.centreLatitude, state.centreLongitude);
+        canvasView.dragTotalX = canvasView.dragTotalY = 0;
+        if (result.firstImage == 0)
+            canvasView.resetPanOffset();
+        mapResults.markerList.clear();
+        buildBackBuffer(mapBitmap);
+        canvasView.fitResultsPending = false;
+        canvasView.drawMarkers = true;
+        update();
+    }
+    canvasView.previewZoom = 1.0f;
 }
 
-void CVezGraphDlg::mapFailed(uint32_t message) {
-    downloadBusy = false;
+// The image is decoded once here; a paint only copies from the buffer.
+void CVezGraphDlg::buildBackBuffer(const QImage& mapBitmap) {
+    const MapImageInfo& info = canvasView.imageInfo;
+    QImage buffer(info.imageWidth, info.imageHeight, QImage::Format_ARGB32_Premultiplied);
+    buffer.fill(Qt::white);
+    QPainter copy(&buffer);
+    copy.drawImage(0, 0, mapBitmap);
+    copy.end();
+    backBuffer = buffer;
+}
+
+void CVezGraphDlg::mapFailed(uint32_t message, uintptr_t) {
+    canvasView.downloadBusy = false;
     mapFailure = message;
     StopPageTimer();
+    if (message == MsgMapFetchFailed)
+        canvasView.returnToImageCentre();
+    setCursor(Qt::ArrowCursor);
     for (const FailureText& failure : FailureTexts) {
         if (failure.message == message && !closing)
-            MessageBox::show(this, QString::fromUtf8(failure.text));
+            MessageBox::show(this, text(failure.text));
     }
+}
+
+// The pop-up list's card goes to the main dialog, which shows it.
+void CVezGraphDlg::relayContactCard(uintptr_t wParam) {
+    canvasView.downloadBusy = false;
+    sendMessage(parent(), MsgShowContactCard, wParam, 0);
 }
 
 // A fetch reports to this page with the blocking send, so it must have reported before the page
@@ -95,36 +379,24 @@ void CVezGraphDlg::mapFailed(uint32_t message) {
 void CVezGraphDlg::waitForFetch() {
     closing = true;
     mapRequest.cancel.cancel();
-    while (downloadBusy)
+    while (canvasView.downloadBusy)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-void CVezGraphDlg::ProviderChanged() {
-    needImage = true;
-    Refresh(0);
+void CVezGraphDlg::paintCanvas(QPainter& canvas) {
+    canvas.setFont(font());
+    painter.paint(canvas, gpsReceiver->fix());
 }
-
-void CVezGraphDlg::SetDrawingEnabled(int on) {
-    drawingEnabled = on != 0;
-    needImage = true;
-    Refresh(0);
-}
-
-// The page does not follow the GPS, draw guide lines, zoom or search yet: these commands arrive
-// and change nothing.
-void CVezGraphDlg::MoveToCurrentPosition() {}
-void CVezGraphDlg::StartGpsTracking() {}
-void CVezGraphDlg::StopGpsTracking() {}
-void CVezGraphDlg::SetGuideLines(int) {}
-void CVezGraphDlg::ShowZoomBar(int) {}
-void CVezGraphDlg::ShowSearchBar(int) {}
-void CVezGraphDlg::ResetSearch() {}
-void CVezGraphDlg::ShowPreviousResults() {}
-void CVezGraphDlg::ShowNextResults() {}
 
 void CVezGraphDlg::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (!mapImage.isNull() && drawingEnabled)
-        painter.drawImage(-imageOffset, mapImage);
+    QPainter canvas(this);
+    paintCanvas(canvas);
+}
+
+QImage CVezGraphDlg::paintedImage() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter canvas(&image);
+    paintCanvas(canvas);
+    return image;
 }

@@ -1,20 +1,38 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "canvas/CanvasArtwork.h"
+#include "canvas/CanvasLayout.h"
+#include "canvas/CanvasPainter.h"
+#include "canvas/CanvasView.h"
+#include "canvas/MapResults.h"
+#include "canvas/RefreshHost.h"
 #include "map/MapFetchRequest.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <memory>
 
 class MapCentreTracker;
+class QSlider;
+struct MapImageResult;
 
-// The map page (page 0): the map image of the current centre from the chosen portal, drawn so
-// that the centre lies in the middle of the page.
-class CVezGraphDlg : public CVezDialog {
+// The map page (page 0): wires the view model, the refresh rules and the painter to the window,
+// its timers, the map download's messages and the main dialog's commands. Input and the search
+// on the map work on the same model through the public operations below.
+class CVezGraphDlg : public CVezDialog, private RefreshHost {
 public:
     static constexpr int TemplateId = 135;
-    // Views wider than this ask the portals for an image of the view's own size.
-    static constexpr int NarrowViewWidth = 320;
+    static constexpr int ZoomTimerId = 2000;
+    static constexpr int ZoomDelayMs = 350;
+    static constexpr int GpsRepaintTimerId = 2001;
+    static constexpr int GpsRepaintMs = 1000;
+    static constexpr int RefreshSeconds = 3;
+    // A narrow client asks for images this many times its size, to pan over the spare margin;
+    // a wide one for images of its own size.
+    static constexpr int NarrowImageFactor = 3;
+    // Result pins on a dense screen; elsewhere a ninth of the client height.
+    static constexpr int DenseMarkerSize = 64;
 
     CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent = nullptr);
     ~CVezGraphDlg() override;
@@ -22,10 +40,10 @@ public:
     void Refresh(int timerId) override;
     intptr_t handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-    // The main dialog's view commands.
+    // The main dialog's commands.
     void ProviderChanged();
     void SetDrawingEnabled(int on);
-    void MoveToCurrentPosition();
+    void MoveToCurrentPosition() override;
     void StartGpsTracking();
     void StopGpsTracking();
     void SetGuideLines(int on);
@@ -35,7 +53,20 @@ public:
     void ShowPreviousResults();
     void ShowNextResults();
 
-    bool hasMapImage() const { return !mapImage.isNull(); }
+    // Zoom: the trackbar's level becomes the view's; "+" and "-" step it with a preview.
+    void ApplyZoomLevel();
+    void ZoomIn();
+    void ZoomOut();
+
+    CanvasView& view() { return canvasView; }
+    const CanvasView& view() const { return canvasView; }
+    MapResults& results() { return mapResults; }
+    const CanvasLayout& layout() const { return canvasLayout; }
+    QSlider* trackbar() const;
+    // Paints the page as it would show now into an image of the client size.
+    QImage paintedImage();
+
+    bool hasMapImage() const { return !backBuffer.isNull(); }
     // The message of the last failed map request (0x4C9 to 0x4CD), or 0.
     uint32_t lastMapFailure() const { return mapFailure; }
 
@@ -43,21 +74,40 @@ protected:
     void OnInitDialog() override;
     // The fetch in flight reports first: the settings and the centre are stored right after.
     void OnDestroy() override;
+    void OnTimer(int timerId) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void takeImage(const struct MapImageResult& result);
-    void mapFailed(uint32_t message);
-    void waitForFetch();
+    bool confirmMoveToFirstFix() override;
+    bool HasMoved() override;
+    void fitResultsToView() override;
+    bool startMapRequest() override;
+    void showWaitCursor() override;
 
+    void createControls();
+    void layOut();
+    void placeControls();
+    void setZoomLevel(int level);
+    void step(int levels, float previewFactor);
+    void takeImage(const MapImageResult& result);
+    void buildBackBuffer(const QImage& mapBitmap);
+    void mapFailed(uint32_t message, uintptr_t wParam);
+    void relayContactCard(uintptr_t wParam);
+    void waitForFetch();
+    void paintCanvas(QPainter& painter);
+
+    CanvasView canvasView;
+    MapResults mapResults;
+    CanvasLayout canvasLayout;
+    CanvasArtwork artwork;
+    QImage backBuffer;
+    QPixmap scaleBarBitmap;
+    CanvasPainter painter;
     std::unique_ptr<MapCentreTracker> centreTracker;
     MapFetchRequest mapRequest;
-    QImage mapImage;
-    QPoint imageOffset; // where the page's top-left corner lies in the image
     uint32_t mapFailure = 0;
-    bool downloadBusy = false;
-    bool needImage = true;
-    bool forceImage = true;
-    bool drawingEnabled = true;
+    bool shownOnce = false;
     bool closing = false;
 };

@@ -15,6 +15,9 @@ public:
     int32_t zoomLevel = DefaultLevel;
     // 2^(13 - level): 1.0 at level 13, 0.25 at level 15, 8192 at level 0.
     float levelScale[LevelCount];
+    // Size in pixels of a search result's pin, set by the map page from its client size.
+    uint32_t markerWidth = 0;
+    uint32_t markerHeight = 0;
 
     static MapViewState& Instance();
 

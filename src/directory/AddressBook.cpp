@@ -5,6 +5,7 @@
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
 #include "directory/ThumbnailFromStream.h"
+#include "directory/UnplacedContacts.h"
 #include "net/CancelToken.h"
 #include "platform/ContactStore.h"
 #include "platform/WindowMessage.h"
@@ -71,12 +72,22 @@ QString AddressBook::composedAddress(const Contact& contact) {
 bool AddressBook::beginSync() {
     items = std::make_shared<const ContactItems>(contacts.items());
     syncCancel = std::make_shared<CancelToken>();
+    UnplacedContacts(directory).beginPass();
     return directory.execute(DirectoryStatements::clearSync()).hasRows();
 }
 
 void AddressBook::cancelSync() {
     if (syncCancel != nullptr)
         syncCancel->cancel();
+}
+
+bool AddressBook::beginRetry() {
+    const QSet<uint32_t> unplaced = UnplacedContacts(directory).ids();
+    for (uint32_t id : unplaced)
+        directory.execute(DirectoryStatements::deleteUnplacedRow(static_cast<int32_t>(id)));
+    items = std::make_shared<const ContactItems>(contacts.items().only(unplaced));
+    syncCancel = std::make_shared<CancelToken>();
+    return !unplaced.isEmpty();
 }
 
 int AddressBook::contactCount() const {
@@ -91,6 +102,7 @@ bool AddressBook::startContactSync(int contactIndex, QObject* window) {
         if (job.cancel != nullptr)
             cancelScope.emplace(*job.cancel);
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
+        UnplacedContacts(directory).record(outcome);
         sendMessage(job.window, MsgContactSynced, 0, reinterpret_cast<intptr_t>(&outcome));
         workerFinished();
     }).detach();
@@ -105,6 +117,7 @@ void AddressBook::workerFinished() {
 }
 
 bool AddressBook::endSync() {
+    UnplacedContacts(directory).endPass();
     return directory.execute(DirectoryStatements::deleteUnsynced()).hasRows();
 }
 

@@ -31,13 +31,17 @@ public:
 
     // Takes the contacts of this pass and marks every row unseen.
     bool beginSync();
-    // Ends the downloads of the pass's running workers at once; they report failures.
+    // Ends the downloads of the pass's running workers at once; they report failures. Each pass
+    // (beginSync, beginRetry) has a cancel of its own.
     void cancelSync();
     int contactCount() const;
     // Starts a worker on the contact at the 0-based index; it reports 0x52F to window.
     bool startContactSync(int contactIndex, QObject* window);
     // Deletes the rows no pass step has seen.
     bool endSync();
+    // Takes, as the contacts of a pass, only those the last passes could not place, and drops
+    // their rows without a position so that they are geocoded again. Nothing else is touched.
+    bool beginRetry();
 
     // Delivers the acquaintance to the callback: from the contact store (true), else from its
     // rows in the directory (false), else not at all (false).
@@ -47,6 +51,7 @@ public:
                              const QString& latitudeText, const QString& longitudeText);
 
     GpsReceiver* gpsReceiver() const { return receiver; }
+    DirectoryStore& directoryStore() const { return directory; }
     QString contactFolder() const;
     bool lastLookupFoundContact() const { return lastStoreCallSucceeded; }
 

@@ -20,6 +20,9 @@ struct ContactSyncOutcome {
     QString address;
     Result result = NotFound;
     QString reason; // for GeocodeFailed, or a Stored row without a position
+    // Why the contact has no position on the map, for the contacts that end without one.
+    enum Unplaced { Placed, NoAddressGiven, AddressNotFound, GeocodingFailed };
+    Unplaced unplaced = Placed;
     double latitude = 0;
     double longitude = 0;
 };

@@ -49,6 +49,7 @@ ContactSyncOutcome ContactSyncWorker::run() {
         return outcome;
     if (outcome.address.isEmpty()) {
         outcome.result = ContactSyncOutcome::NoAddress;
+        outcome.unplaced = ContactSyncOutcome::NoAddressGiven;
         return outcome;
     }
     geocodeAndStore(outcome);
@@ -80,6 +81,7 @@ void ContactSyncWorker::geocodeAndStore(ContactSyncOutcome& outcome) {
 bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
                                   ContactSyncOutcome& outcome, long* x, long* y) {
     outcome.result = ContactSyncOutcome::GeocodeFailed;
+    outcome.unplaced = ContactSyncOutcome::GeocodingFailed;
     // A failed download may still have stored a body (an error page); it is no answer.
     if (download == HttpClient::Cancelled) {
         outcome.reason = QStringLiteral("cancelled");
@@ -98,6 +100,7 @@ bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
     const tinyxml2::XMLElement* item = root != nullptr ? root->FirstChildElement("item") : nullptr;
     if (item == nullptr) {
         outcome.reason = QStringLiteral("the geocoder found no such address");
+        outcome.unplaced = ContactSyncOutcome::AddressNotFound;
         return false;
     }
     const tinyxml2::XMLElement* point = item->FirstChildElement("point");
@@ -118,8 +121,11 @@ void ContactSyncWorker::store(ContactSyncOutcome& outcome, long x, long y) {
                                                         QString::asprintf("%f", latitude),
                                                         QString::asprintf("%f", longitude)));
     outcome.result = ContactSyncOutcome::Stored;
+    outcome.unplaced = ContactSyncOutcome::Placed;
     outcome.latitude = latitude;
     outcome.longitude = longitude;
-    if (latitude == 0 && longitude == 0)
+    if (latitude == 0 && longitude == 0) {
         outcome.reason = QStringLiteral("no position in the answer or no conversion");
+        outcome.unplaced = ContactSyncOutcome::AddressNotFound;
+    }
 }

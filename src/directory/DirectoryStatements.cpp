@@ -1,5 +1,7 @@
 #include "directory/DirectoryStatements.h"
 
+#include "app/Utf8.h"
+
 namespace DirectoryStatements {
 
 QString quoted(const QString& value) {
@@ -42,6 +44,46 @@ QString insertSaved(int32_t id, const QString& name, const QString& address,
 
 QString selectById(int32_t id) {
     return QStringLiteral("select Name, Address, FLAG from Directory where(ID = %1)").arg(id);
+}
+
+QString fromHex(const QString& hexValue) {
+    return Utf8Decode(QByteArray::fromHex(hexValue.toLatin1()).constData());
+}
+
+QString selectPlaces() {
+    return QStringLiteral(
+        "select ID, Latitude, Longitude, hex(Name), hex(Address) from Directory order by ID");
+}
+
+QString clearUnplacedSeen() {
+    return QStringLiteral("update Unplaced set Sync = 0");
+}
+
+QString markUnplacedSeen(int32_t id) {
+    return QStringLiteral("update Unplaced set Sync = 1 where ID = %1").arg(id);
+}
+
+QString deleteUnplaced(int32_t id) {
+    return QStringLiteral("delete from Unplaced where ID = %1").arg(id);
+}
+
+QString insertUnplaced(int32_t id, const QString& name, const QString& address, int reason) {
+    return QStringLiteral("insert into Unplaced values(%1, '%2', '%3', %4, 1)")
+        .arg(QString::number(id), quoted(name), quoted(address), QString::number(reason));
+}
+
+QString deleteUnseenUnplaced() {
+    return QStringLiteral("delete from Unplaced where Sync = 0");
+}
+
+QString selectUnplaced() {
+    return QStringLiteral(
+        "select ID, hex(Name), hex(Address), Reason from Unplaced order by Name, ID");
+}
+
+QString deleteUnplacedRow(int32_t id) {
+    return QStringLiteral("delete from Directory where ID = %1 and Latitude = 0 and Longitude = 0")
+        .arg(id);
 }
 
 } // namespace DirectoryStatements

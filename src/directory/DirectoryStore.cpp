@@ -17,6 +17,11 @@ constexpr const char* CreateTable =
     "create table if not exists Directory(ID integer, Name text, Address text, Latitude real, "
     "Longitude real, FLAG integer, Sync integer, Reserved integer)";
 
+// Beside Directory, whose layout stays as it is: the contacts a pass could not place, and why.
+constexpr const char* CreateUnplacedTable =
+    "create table if not exists Unplaced(ID integer, Name text, Address text, Reason integer, "
+    "Sync integer)";
+
 // A pass runs one small transaction per contact; with a write-ahead log they cost no disk
 // flush each, and a reader in another process does not stop the sync. A crash can lose the
 // last commits, never the file's consistency, and the next pass redoes them.
@@ -43,8 +48,10 @@ bool DirectoryStore::open(const QString& filePath) {
     if (connection != nullptr)
         return true;
     sqlite3* opened = nullptr;
-    const bool ok = sqlite3_open(QFile::encodeName(filePath).constData(), &opened) == SQLITE_OK &&
-                    sqlite3_exec(opened, CreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool ok =
+        sqlite3_open(QFile::encodeName(filePath).constData(), &opened) == SQLITE_OK &&
+        sqlite3_exec(opened, CreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(opened, CreateUnplacedTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         sqlite3_close(opened);
         return false;

@@ -5,15 +5,18 @@
 
 #include <algorithm>
 
-SyncPass::SyncPass(AddressBook& addressBook, QObject* parent)
-    : QObject(parent), addressBook(addressBook) {}
+SyncPass::SyncPass(AddressBook& addressBook, QObject* parent, Scope scope)
+    : QObject(parent), addressBook(addressBook), scope(scope) {}
 
 bool SyncPass::start() {
     if (active)
         return false;
     running = 0;
     cancelRequested = false;
-    addressBook.beginSync();
+    if (scope == EveryContact)
+        addressBook.beginSync();
+    else
+        addressBook.beginRetry();
     totalCount = addressBook.contactCount();
     if (totalCount < 1)
         return false;
@@ -66,7 +69,7 @@ void SyncPass::contactDone() {
 void SyncPass::end(bool completed) {
     active = false;
     cancelRequested = false;
-    if (completed)
+    if (completed && scope == EveryContact)
         addressBook.endSync();
     Q_EMIT finished(completed);
 }

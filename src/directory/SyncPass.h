@@ -16,7 +16,13 @@ class SyncPass : public QObject, public MessageHandler {
 public:
     static constexpr int MaxWorkers = 5;
 
-    explicit SyncPass(AddressBook& addressBook, QObject* parent = nullptr);
+    enum Scope {
+        EveryContact, // the sync: every contact, and unseen rows are deleted at the end
+        UnplacedOnly  // only the contacts the last passes could not place, nothing deleted
+    };
+
+    explicit SyncPass(AddressBook& addressBook, QObject* parent = nullptr,
+                      Scope scope = EveryContact);
 
     // False when a pass is running or there are no contacts (then nothing is deleted).
     bool start();
@@ -42,6 +48,7 @@ private:
     void end(bool completed);
 
     AddressBook& addressBook;
+    Scope scope;
     bool active = false;
     bool cancelRequested = false;
     int totalCount = 0;

@@ -3,6 +3,7 @@
 #include "platform/Contact.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class ContactStore;
@@ -22,6 +23,8 @@ public:
     int count() const { return static_cast<int>(entries.size()); }
     // The contact at a 1-based position; false when there is none or its card cannot be read.
     bool item(int position, Contact* contact) const;
+    // The items whose object id is one of oids, in the same order.
+    ContactItems only(const QSet<uint32_t>& oids) const;
 
 private:
     const ContactStore* store = nullptr;

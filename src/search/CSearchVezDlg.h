@@ -1,14 +1,43 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "search/ReferencePoint.h"
 
-// The acquaintance search page (page 2).
+#include <memory>
+
+class CSearchPopup;
+class QComboBox;
+class QLineEdit;
+
+// The acquaintance search page (page 2): a name or an address, and its kind; "OK" lays the
+// result panel over the page.
 class CSearchVezDlg : public CVezDialog {
 public:
     static constexpr int TemplateId = 163;
+    enum Control { IdText = 1044, IdKind = 1045, IdOk = 1 };
 
     CSearchVezDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent = nullptr);
+    ~CSearchVezDlg() override;
+
+    // The position the map page's user set by hand, or none; distances start from the GPS fix
+    // when there is one, else from this, else from the map's centre.
+    void setHandSetPosition(const ReferencePoint& position) { handSet = position; }
+    // Validates the text and shows the result panel, as "OK" does.
+    void OnOK();
+    CSearchPopup* resultPanel() const { return searchPopup.get(); }
+    // Passes the result panel's request to show a place on the map on to the main dialog.
+    intptr_t handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
 protected:
     void OnInitDialog() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
+    ReferencePoint referencePoint() const;
+
+    QLineEdit* searchText = nullptr;
+    QComboBox* searchKind = nullptr;
+    std::unique_ptr<CSearchPopup> searchPopup;
+    ReferencePoint handSet;
 };

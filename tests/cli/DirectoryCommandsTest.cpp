@@ -149,3 +149,25 @@ TEST_F(DirectoryCommands, WrongArgumentsAndUnknownIds) {
     EXPECT_TRUE(
         QString::fromUtf8(noFix.err).contains(QStringLiteral("GPS 정보가 올바르지 않습니다.")));
 }
+
+TEST_F(DirectoryCommands, UnplacedContactsAreListedAndRetried) {
+    cli({QStringLiteral("contacts"), QStringLiteral("import"),
+         Fixtures + QStringLiteral("multi-export.vcf")});
+    const QByteArray portalHost = "[hosts]\ndefault=" + portal.hostAndPort().toUtf8() + "\n";
+    home.write(QStringLiteral("Services.ini"), "[hosts]\ndefault=127.0.0.1:1\n");
+    ASSERT_EQ(cli({QStringLiteral("sync")}).exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(cli({QStringLiteral("unplaced")}).out),
+              QStringLiteral("3\tCorner Bakery\t\t주소 없음\n"
+                             "1\t박민수\t서울시강남구신사동 501\t위치 가져오기 실패\n"
+                             "2\t이영희\t서울시중구명동2가 33\t위치 가져오기 실패\n"));
+
+    home.write(QStringLiteral("Services.ini"), portalHost);
+    const ProcessResult retried = cli({QStringLiteral("sync"), QStringLiteral("--retry")});
+    EXPECT_EQ(retried.exitCode, 0) << retried.err.constData();
+    EXPECT_TRUE(retried.out.contains("sync completed: 3 contacts")) << retried.out.constData();
+    EXPECT_EQ(QString::fromUtf8(cli({QStringLiteral("unplaced")}).out),
+              QStringLiteral("3\tCorner Bakery\t\t주소 없음\n"));
+    EXPECT_EQ(directoryRows().size(), 2);
+    EXPECT_EQ(cli({QStringLiteral("unplaced"), QStringLiteral("x")}).exitCode, 2);
+    EXPECT_EQ(cli({QStringLiteral("sync"), QStringLiteral("--again")}).exitCode, 2);
+}

@@ -45,9 +45,9 @@ QStringList DirectoryFixture::rows() {
         .rows;
 }
 
-DirectoryFixture::PassRun DirectoryFixture::runPass(bool cancelAfterStart) {
+DirectoryFixture::PassRun DirectoryFixture::runPass(bool cancelAfterStart, SyncPass::Scope scope) {
     PassRun run;
-    SyncPass pass(*book);
+    SyncPass pass(*book, nullptr, scope);
     QEventLoop loop;
     QObject::connect(&pass, &SyncPass::contactSynced,
                      [&](const ContactSyncOutcome& outcome) { run.outcomes.append(outcome); });

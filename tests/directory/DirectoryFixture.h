@@ -31,7 +31,7 @@ protected:
     // Row texts "ID;Name;Address;Latitude;Longitude;FLAG;Sync;" ordered by ID.
     QStringList rows();
     // Runs a pass; cancelAfterStart presses cancel at once.
-    PassRun runPass(bool cancelAfterStart = false);
+    PassRun runPass(bool cancelAfterStart = false, SyncPass::Scope scope = SyncPass::EveryContact);
 
     TestHome home;
     DirectoryStore directory;

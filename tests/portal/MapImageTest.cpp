@@ -193,6 +193,19 @@ TEST(MapImages, ImagesAreInTheFormatOfTheirFileName) {
     }
 }
 
+// Answers are kept for a repeated view: the same request gives the same image, and a view moved
+// by a few metres or asked in another look is drawn anew, not taken from the kept ones.
+TEST(MapImages, ARepeatedViewGetsTheSameImageAndAMovedOneANewImage) {
+    const Place centre{37.564825, 126.976932};
+    const Place moved{37.564825, 126.977032};
+    const std::string first = portalGet(mapTarget(Paran, 1.0f, centre)).body;
+    EXPECT_EQ(portalGet(mapTarget(Paran, 1.0f, centre)).body, first);
+    EXPECT_NE(portalGet(mapTarget(Paran, 1.0f, moved)).body, first);
+    EXPECT_NE(portalGet(mapTarget(Daum, 1.0f, centre)).body, first);
+    EXPECT_NE(portalGet(mapTarget(Paran, 2.0f, centre)).body, first);
+    EXPECT_EQ(portalGet(mapTarget(Paran, 1.0f, centre)).body, first);
+}
+
 TEST(MapImages, IncompleteOrOversizedRequestsAreRefused) {
     for (const char* target :
          {"/?left=1&top=2&right=0&bottom=0&lvl=3", "/?left=1&top=2",

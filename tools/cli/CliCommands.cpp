@@ -12,6 +12,8 @@ int runContacts(const QStringList& arguments);
 int runSync(const QStringList& arguments);
 int runDirectory(const QStringList& arguments);
 int runLookup(const QStringList& arguments);
+int runPeople(const QStringList& arguments);
+int runUnplaced(const QStringList& arguments);
 int runSavePosition(const QStringList& arguments);
 
 const std::vector<CliCommand>& cliCommands() {
@@ -39,10 +41,16 @@ const std::vector<CliCommand>& cliCommands() {
         {"rgc", "rgc LAT LON              the address of a position (reverse geocoding)", runRgc},
         {"contacts", "contacts import FILE.vcf | contacts list   the contact store", runContacts},
         {"sync",
-         "sync                     geocode the contacts into the directory (Ctrl-C cancels)",
+         "sync [--retry]           geocode the contacts into the directory (Ctrl-C cancels);\n"
+         "                           --retry: only the contacts that could not be placed",
          runSync},
+        {"unplaced", "unplaced                 the contacts not on the map, and why", runUnplaced},
         {"directory", "directory                print the directory's rows", runDirectory},
         {"lookup", "lookup ID                one acquaintance's details", runLookup},
+        {"people",
+         "people TEXT [--address] [--near LAT LON]\n"
+         "                           the acquaintance search: id, name, distance, direction",
+         runPeople},
         {"save-position",
          "save-position --name NAME --lat LAT --lon LON   save the position as a contact",
          runSavePosition},

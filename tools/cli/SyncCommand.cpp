@@ -111,8 +111,9 @@ void printSummary(const Tally& tally, int total, bool completed, int deleted) {
 } // namespace
 
 int runSync(const QStringList& arguments) {
-    if (!arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: orvina-cli sync\n");
+    const bool retry = arguments == QStringList{QStringLiteral("--retry")};
+    if (!arguments.isEmpty() && !retry) {
+        std::fprintf(stderr, "usage: orvina-cli sync [--retry]\n");
         return 2;
     }
     if (!setUpServiceHosts())
@@ -123,7 +124,7 @@ int runSync(const QStringList& arguments) {
         return 1;
     }
     AddressBook book(nullptr);
-    SyncPass pass(book);
+    SyncPass pass(book, nullptr, retry ? SyncPass::UnplacedOnly : SyncPass::EveryContact);
     Tally tally;
     QEventLoop loop;
     QObject::connect(&pass, &SyncPass::contactSynced,
@@ -141,7 +142,8 @@ int runSync(const QStringList& arguments) {
     });
     const int rowsBefore = rowCount(store);
     if (!pass.start()) {
-        std::printf("no contacts to sync in %s\n", qPrintable(book.contactFolder()));
+        std::printf("no contacts to %s in %s\n", retry ? "retry" : "sync",
+                    qPrintable(book.contactFolder()));
         return 0;
     }
     bool completed = false;

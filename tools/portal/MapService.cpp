@@ -27,5 +27,6 @@ PortalReply MapService::answer(MapStyle style, const PortalQuery& query) const {
         return PortalReply::error(400, "bad map request: position, zoom or size missing or out "
                                        "of range");
     const bool jpeg = std::strcmp(frame->format, "JPEG") == 0;
-    return {200, jpeg ? "image/jpeg" : "image/png", render(*frame)};
+    return {200, jpeg ? "image/jpeg" : "image/png",
+            recent.get(*frame, [this, &frame] { return render(*frame); })};
 }

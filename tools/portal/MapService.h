@@ -3,6 +3,7 @@
 #include "MapFrame.h"
 #include "PlaneProjection.h"
 #include "PortalReply.h"
+#include "RecentMapImages.h"
 #include "SeoulData.h"
 
 // The map images of the five providers, each under its own path and query keys.
@@ -18,4 +19,5 @@ public:
 private:
     const SeoulData& data;
     const PlaneProjection& projection;
+    mutable RecentMapImages recent;
 };

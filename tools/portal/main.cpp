@@ -3,6 +3,8 @@
 #include "PlaneProjection.h"
 #include "PortalHttpServer.h"
 #include "SeoulData.h"
+#include "Version.h"
+#include "platform/InstalledData.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -19,7 +21,9 @@ void printUsage() {
     std::printf("Usage: orvina-portal [--port N] [--latency MS] [--body length|chunked|mixed]\n\n"
                 "  --port N        listen on 127.0.0.1:N (0, the default: a free port)\n"
                 "  --latency MS    wait this long before answering each request\n"
-                "  --body MODE     bodies with Content-Length, chunked, or alternating\n\n"
+                "  --body MODE     bodies with Content-Length, chunked, or alternating\n"
+                "  --help          this text\n"
+                "  --version       the program's version\n\n"
                 "The first line printed is \"listening on 127.0.0.1:PORT\"; one line per request "
                 "follows on stderr.\n");
 }
@@ -73,6 +77,11 @@ int main(int argc, char** argv) {
         printUsage();
         return 0;
     }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvina-portal %d.%d Build %d\n", OrvinaVersionMajor, OrvinaVersionMinor,
+                    OrvinaVersionBuild);
+        return 0;
+    }
     Arguments arguments;
     if (!readArguments(argc, argv, arguments))
         return 2;
@@ -80,8 +89,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     SeoulData data;
-    if (!data.load(QStringLiteral(":/portal/seoul.json"))) {
-        std::fprintf(stderr, "orvina-portal: the Seoul data set cannot be read\n");
+    const QString dataSet = InstalledData::path(QStringLiteral("portal/seoul.json"));
+    if (dataSet.isEmpty() || !data.load(dataSet)) {
+        std::fprintf(stderr, "orvina-portal: the Seoul data set cannot be read (%s)\n",
+                     qPrintable(InstalledData::folder() + QStringLiteral("/portal/seoul.json")));
         return 1;
     }
     PlaneProjection projection;

@@ -1,0 +1,16 @@
+#pragma once
+
+struct GpsFix;
+
+// Where distances and directions to acquaintances are measured from.
+struct ReferencePoint {
+    double latitude = 0;
+    double longitude = 0;
+
+    // A coordinate of exactly 0 means no position, as for a GPS fix.
+    bool isValid() const { return latitude != 0 && longitude != 0; }
+
+    // The GPS fix when there is one, else the position set by hand, else the map centre.
+    static ReferencePoint choose(const GpsFix& fix, const ReferencePoint& handSet,
+                                 const ReferencePoint& mapCentre);
+};

@@ -1,0 +1,99 @@
+// The program in a real window on an X server of its own, driven as a person drives it: clicks,
+// drags, keys and Hangul typed on the keyboard; checked on screenshots and on the requests the
+// embedded portal receives.
+#include "VirtualDisplay.h"
+#include "support/PortalServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int ScreenWidth = 480;
+constexpr int ScreenHeight = 640;
+const QByteArray YahooMap = "getCustImg2.php";
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// How many different colours a region holds: a drawn map has many, a blank page a handful.
+int colourCount(const QImage& image, const QRect& region) {
+    QSet<QRgb> colours;
+    for (int y = region.top(); y <= region.bottom(); y += 3) {
+        for (int x = region.left(); x <= region.right(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
+}
+} // namespace
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.failure().isEmpty())
+            GTEST_SKIP() << "no real window: " << qPrintable(display.failure());
+        ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
+        QFile services(QDir(home.path()).filePath(QStringLiteral("Services.ini")));
+        ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+        services.write("[hosts]\ndefault=" + portal.hostAndPort().toLatin1() + "\n");
+        services.close();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DISPLAY"), display.name());
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(ORVINA_PROGRAM_PATH),
+                      {QStringLiteral("--home"), home.path(), QStringLiteral("--demo"),
+                       QStringLiteral("--screen"),
+                       QStringLiteral("%1x%2").arg(ScreenWidth).arg(ScreenHeight)});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(waitForMap()) << "no map image was painted; portal log:\n"
+                                  << portal.log().constData();
+    }
+
+    void TearDown() override {
+        if (program.state() == QProcess::NotRunning)
+            return;
+        program.terminate();
+        if (!program.waitForFinished(10000))
+            program.kill();
+    }
+
+    int requests(const QByteArray& text) const { return int(portal.log().count(text)); }
+
+    // The map page below the title bar and above the soft keys shows a drawn map.
+    bool mapShown() const {
+        const QImage shot = display.screenshot();
+        return !shot.isNull() && colourCount(shot, mapArea()) > 40;
+    }
+
+    bool waitForMap() {
+        return waitFor([&] { return requests(YahooMap) > 0 && mapShown(); });
+    }
+
+    static QRect mapArea() { return {40, 120, ScreenWidth - 80, ScreenHeight - 240}; }
+
+    VirtualDisplay display{ScreenWidth + 100, ScreenHeight + 100};
+    PortalServer portal;
+    QTemporaryDir home;
+    QProcess program;
+};
+
+TEST_F(RealWindow, TheMapAppearsWithTheDemoPosition) {
+    EXPECT_TRUE(mapShown());
+    EXPECT_GE(requests(YahooMap), 1);
+}
