@@ -1,10 +1,18 @@
 // The acquaintance search and the map's acquaintance lookup over 10,000 acquaintances in a real
 // directory file spread over Seoul.
+#include "canvas/AcquaintanceLayer.h"
+#include "canvas/CanvasView.h"
 #include "directory/AcquaintanceIndex.h"
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
+#include "map/PictureCache.h"
+#include "map/PictureIds.h"
 #include "search/AcquaintanceSearch.h"
+#include "support/GuiApplication.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -89,6 +97,50 @@ void InsideStreetLevelImage(benchmark::State& state) {
     }
     state.counters["found"] = static_cast<double>(found.size());
 }
+// The map page at 480 x 640 on a dense screen (made after the application: it holds a pixmap), its image the size of the page, over City Hall.
+struct MapPage {
+    explicit MapPage(int level) {
+        state.centreLatitude = CityHall.latitude;
+        state.centreLongitude = CityHall.longitude;
+        state.zoomLevel = level;
+        state.markerWidth = state.markerHeight = 64;
+        view.setClientSize(480, 640);
+        view.imageInfo = {QStringLiteral("map.png"), 0, 0, 480, 640};
+        layer.index().assign(seoul().index.entries());
+        layer.layOut();
+        badge = QPixmap::fromImage(
+            PictureCache::png(PictureId::AcquaintanceMarker, PictureCache::Density::High)
+                .scaled(layer.badgeSize()));
+    }
+
+    MapViewState state;
+    CanvasView view{state};
+    AcquaintanceLayer layer{view};
+    QPixmap badge;
+};
+
+// One paint of the acquaintance layer: at street level (13) a few dozen badges, at level 9 the
+// whole city in one image.
+void LayerPaint(benchmark::State& state) {
+    ensureGuiApplication();
+    MapPage page(static_cast<int>(state.range(0)));
+    QImage screen(480, 640, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    for (auto _ : state)
+        page.layer.paint(painter, page.badge);
+    state.counters["laidOut"] = page.layer.laidOutCount();
+    state.counters["drawn"] = page.layer.drawnCount();
+}
+
+// Once per map image: the acquaintances inside it found through the index and placed.
+void LayerLayOut(benchmark::State& state) {
+    ensureGuiApplication();
+    MapPage page(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        page.layer.layOut();
+    state.counters["laidOut"] = page.layer.laidOutCount();
+}
 } // namespace
 
 BENCHMARK_CAPTURE(Search, NameFamily, QStringLiteral("김"), AcquaintanceSearch::ByName)
@@ -101,3 +153,5 @@ BENCHMARK_CAPTURE(Search, Everyone, QStringLiteral(" "), AcquaintanceSearch::ByN
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsideStreetLevelImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerPaint)->Arg(13)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerLayOut)->Arg(13)->Arg(9)->Unit(benchmark::kMicrosecond);

@@ -13,5 +13,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QObject* watched;
     std::function<void()> onPainted;
+    bool painted = false;
 };

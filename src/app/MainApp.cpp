@@ -1,6 +1,7 @@
 #include "app/MainApp.h"
 
 #include "app/MainDialog.h"
+#include "platform/QtTranslation.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShellWindow.h"
 
@@ -21,6 +22,7 @@ int MainApp::screenScale() {
 
 void MainApp::CreateMainWindow() {
     QCoreApplication::setOrganizationName(QString::fromLatin1(ProfileKey));
+    QtTranslation::installKorean();
     QFont font(QStringLiteral("NanumGothic"));
     font.setPixelSize(FontPixelSize * screenScale());
     QApplication::setFont(font);

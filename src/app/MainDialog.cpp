@@ -27,6 +27,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -117,6 +119,23 @@ void MainDialog::OnInitDialog() {
     CheckMenuBarItem(CmdGpsUse, settings.gpsUse != 0);
     toggleGps();
     detailPopupOpen = false;
+    addWaysBack();
+}
+
+// Escape on a keyboard, Back on a handheld: from any page back to the map or the list.
+void MainDialog::addWaysBack() {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Back)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { returnToMainView(); });
+    }
+}
+
+void MainDialog::returnToMainView() {
+    if (currentPage == MapPage || currentPage == ListPage)
+        return;
+    detailPopupOpen = false;
+    ShowPage(previousMainView);
 }
 
 void MainDialog::createPages() {
@@ -220,6 +239,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 void MainDialog::OnCommand(int command) {
     for (const ProviderCommand& choice : ProviderCommands) {
         if (command == choice.command) {
+            showMapFirst();
             selectProvider(choice.provider);
             return;
         }
@@ -237,6 +257,7 @@ void MainDialog::OnCommand(int command) {
         break;
     case CmdMoveToPosition:
     case CmdMoveToPositionAlias:
+        showMapFirst();
         vezGraphDlg->MoveToCurrentPosition();
         break;
     case CmdAbout:
@@ -248,6 +269,7 @@ void MainDialog::OnCommand(int command) {
         showSearchBar();
         break;
     case CmdResetSearch:
+        showMapFirst();
         vezGraphDlg->ResetSearch();
         break;
     case CmdDrawingOff:
@@ -274,6 +296,7 @@ void MainDialog::OnCommand(int command) {
         updateProviderMarks();
         break;
     case CmdShowSearch:
+        searchVezDlg->setHandSetPosition(handSetPosition());
         ShowPage(SearchPage);
         break;
     case CmdShowRecord:
@@ -313,7 +336,7 @@ void MainDialog::OnCommand(int command) {
         vezGraphDlg->ShowNextResults();
         break;
     case CmdQuit:
-        quitWithoutSaving();
+        quit();
         break;
     default:
         break;
@@ -350,6 +373,13 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
             popupDlg->setCard(*reinterpret_cast<const ContactCard*>(wParam));
         popupDlg->Refresh(0);
         break;
+    case MsgShowPlace:
+        ShowPage(MapPage);
+        if (wParam != 0) {
+            const auto* place = reinterpret_cast<const ReferencePoint*>(wParam);
+            vezGraphDlg->ShowPlace(place->latitude, place->longitude);
+        }
+        break;
     case MsgShowPoiDetail:
         ShowPage(PoiDetailPage);
         detailPopupOpen = true;
@@ -361,6 +391,14 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
         break;
     }
     return 0;
+}
+
+// Where the user set the position on the map by hand, or none.
+ReferencePoint MainDialog::handSetPosition() const {
+    const CanvasView& view = vezGraphDlg->view();
+    if (!view.manualPositionSet)
+        return {};
+    return {view.manualLatitude, view.manualLongitude};
 }
 
 void MainDialog::selectProvider(uint32_t provider) {
@@ -394,6 +432,7 @@ void MainDialog::setZoomBar(bool shown) {
 }
 
 void MainDialog::showSearchBar() {
+    showMapFirst();
     if (controlStrip)
         OnCommand(CmdToggleControlStrip);
     vezGraphDlg->ShowSearchBar(1);
@@ -431,6 +470,14 @@ void MainDialog::closePage() {
     ShowPage(previousMainView);
 }
 
+// The map's own commands act on the map page, so it is the page shown while they act.
+void MainDialog::showMapFirst() {
+    if (currentPage == MapPage)
+        return;
+    detailPopupOpen = false;
+    ShowPage(MapPage);
+}
+
 void MainDialog::onOk() {
     if (detailPopupOpen) {
         ShowPage(MapPage);
@@ -445,15 +492,26 @@ void MainDialog::endDialog() {
     QCoreApplication::exit(0);
 }
 
-void MainDialog::quitWithoutSaving() {
+// "종료" ends at once, but keeps what the user chose in this session.
+void MainDialog::quit() {
+    saveSettings();
     removeDataFile(QStringLiteral("POI.xml"));
-    // At once: no window is destroyed and nothing else is written.
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
 void MainDialog::shutdown() {
     if (shutDown || !isCreated())
+        return;
+    saveSettings();
+    for (const QString& name : shutdownFiles())
+        removeDataFile(name);
+}
+
+// The canvas stores its view as its window goes; the settings are written once, whichever way
+// the program ends.
+void MainDialog::saveSettings() {
+    if (shutDown)
         return;
     shutDown = true;
     if (vezGraphDlg)
@@ -464,6 +522,4 @@ void MainDialog::shutdown() {
     settings.savedLatitude = MapViewState::Instance().centreLatitude;
     settings.savedLongitude = MapViewState::Instance().centreLongitude;
     settings.Save();
-    for (const QString& name : shutdownFiles())
-        removeDataFile(name);
 }

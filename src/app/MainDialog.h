@@ -19,6 +19,7 @@ class CSyncInitDlg;
 class CSyncMethodDlg;
 class CVezGraphDlg;
 class CVezRecordDlg;
+struct ReferencePoint;
 
 // The program's one dialog: creates the shared objects and the pages, shows one page at a time
 // over its client area, routes the soft-key commands and the pages' private messages, and saves
@@ -85,6 +86,8 @@ public:
     void OnCommand(int command) override;
     intptr_t handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
+    // Escape and Back: the previous main view (map or list) again, from any page.
+    void returnToMainView();
     int currentPageIndex() const { return currentPage; }
     int previousMainViewIndex() const { return previousMainView; }
     const PageSlot* pageSlot(int index) const;
@@ -104,6 +107,7 @@ private:
     bool RegisterPage(int index, const QString& name, int timerPeriod, CVezDialog* page);
     void hidePage(PageSlot& slot);
     void showPageWindow(PageSlot& slot);
+    ReferencePoint handSetPosition() const;
     void selectProvider(uint32_t provider);
     void updateProviderMarks();
     void selectView(int viewCommand, int pageIndex);
@@ -112,10 +116,13 @@ private:
     void showSearchBar();
     void toggleGps();
     void showAbout();
+    void addWaysBack();
     void closePage();
+    void showMapFirst();
     void onOk();
     void endDialog();
-    void quitWithoutSaving();
+    void quit();
+    void saveSettings();
     void shutdown();
 
     // The shared objects outlive the pages that were given them.

@@ -1,9 +1,12 @@
 #include "app/PageTour.h"
 
 #include "app/MainDialog.h"
+#include "app/PrivateMessage.h"
 #include "canvas/CVezGraphDlg.h"
 #include "platform/ShellWindow.h"
 #include "platform/SoftKeyBar.h"
+#include "search/CDetailInfoPopup.h"
+#include "search/CPopupDlg.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +19,32 @@ namespace {
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
+}
+
+// The cards are shown through their messages, with a sample acquaintance and business.
+ContactCard sampleAcquaintance() {
+    return {QStringLiteral("홍길동"),
+            QStringLiteral("오르비나 주식회사"),
+            QStringLiteral("서울특별시 중구 태평로1가 31"),
+            QStringLiteral("gildong.hong@example.kr"),
+            QStringLiteral("010-1234-5678"),
+            QStringLiteral("02-120-0000"),
+            QStringLiteral("02-765-4321"),
+            nullptr};
+}
+
+PoiDetail sampleBusiness() {
+    PoiDetail detail;
+    detail.name = QStringLiteral("가람 순두부");
+    detail.locationQuery = QStringLiteral("서울시청");
+    detail.address = QStringLiteral("서울특별시 중구 무교로 15");
+    detail.homepage = QStringLiteral("http://garam.example.kr");
+    detail.comment = QStringLiteral("직접 만든 두부로 끓이는 순두부찌개 전문점");
+    detail.telephone = QStringLiteral("02-777-1234");
+    detail.distance = QStringLiteral("350m");
+    detail.category = QStringLiteral("음식점 > 한식");
+    detail.rating = 4;
+    return detail;
 }
 } // namespace
 
@@ -30,7 +59,7 @@ QStringList PageTour::run(const QString& folder) {
         CVezDialog* page = dialog.page(index);
         if (page == nullptr)
             continue;
-        dialog.ShowPage(index);
+        showPage(index, *page);
         if (index == 0)
             waitForMap();
         settle();
@@ -49,6 +78,18 @@ QStringList PageTour::run(const QString& folder) {
             return {};
     }
     return paths;
+}
+
+void PageTour::showPage(int index, CVezDialog& page) {
+    if (dynamic_cast<CPopupDlg*>(&page) != nullptr) {
+        const ContactCard card = sampleAcquaintance();
+        sendMessage(&dialog, MsgShowContactCard, reinterpret_cast<uintptr_t>(&card), 0);
+    } else if (dynamic_cast<CDetailInfoPopup*>(&page) != nullptr) {
+        const PoiDetail detail = sampleBusiness();
+        sendMessage(&dialog, MsgShowPoiDetail, reinterpret_cast<uintptr_t>(&detail), 0);
+    } else {
+        dialog.ShowPage(index);
+    }
 }
 
 bool PageTour::saveMenu(QMenu& menu, const QString& pathStem, QStringList& paths) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class CVezDialog;
 class MainDialog;
 class QMenu;
 class QWidget;
@@ -22,6 +23,7 @@ public:
     QStringList run(const QString& folder);
 
 private:
+    void showPage(int index, CVezDialog& page);
     bool save(QWidget& widget, const QString& path);
     // The menu and its sub-menus, as pathStem.png, pathStem-1.png, ...
     bool saveMenu(QMenu& menu, const QString& pathStem, QStringList& paths);

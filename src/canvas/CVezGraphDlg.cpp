@@ -6,6 +6,7 @@
 #include "canvas/CanvasControl.h"
 #include "canvas/MapRefresh.h"
 #include "canvas/SearchHistory.h"
+#include "directory/AddressBook.h"
 #include "gps/GpsReceiver.h"
 #include "map/ImageDecoding.h"
 #include "map/MapCentreTracker.h"
@@ -55,6 +56,7 @@ QString text(const char* utf8) {
 CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver),
       painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
+      acquaintanceLayer(canvasView),
       centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)) {
     setObjectName(QStringLiteral("CVezGraphDlg"));
     const AppSettings& settings = AppSettings::Instance();
@@ -63,6 +65,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
     canvasView.panOffsetX = settings.panOffsetX;
     canvasView.panOffsetY = settings.panOffsetY;
     mapRequest.tracker = centreTracker.get();
+    painter.acquaintances = &acquaintanceLayer;
     // Painting covers the whole client; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -147,6 +150,9 @@ void CVezGraphDlg::resizeEvent(QResizeEvent* event) {
 // The first image is asked for at once, not at the first tick of the page timer.
 void CVezGraphDlg::showEvent(QShowEvent* event) {
     CVezDialog::showEvent(event);
+    // The directory may have changed while another page was shown (a sync, a saved position).
+    if (addressBook != nullptr)
+        acquaintanceLayer.load(addressBook->directoryStore());
     if (shownOnce)
         return;
     shownOnce = true;
@@ -304,6 +310,16 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
+    canvasView.dragTotalX = canvasView.dragTotalY = 0;
+    canvasView.needImage = true;
+    canvasView.forceImage = true;
+    canvasView.userMovedView = true;
+    canvasView.mapView.centreLatitude = latitude;
+    canvasView.mapView.centreLongitude = longitude;
+    Refresh(0);
+}
+
 // The search on the map fills these in.
 void CVezGraphDlg::ShowSearchBar(int) {}
 void CVezGraphDlg::ResetSearch() {}
@@ -337,6 +353,7 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
             canvasView.resetPanOffset();
         mapResults.markerList.clear();
         buildBackBuffer(mapBitmap);
+        acquaintanceLayer.layOut();
         canvasView.fitResultsPending = false;
         canvasView.drawMarkers = true;
         update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
 #include "canvas/CanvasLayout.h"
 #include "canvas/CanvasPainter.h"
@@ -44,6 +45,8 @@ public:
     void ProviderChanged();
     void SetDrawingEnabled(int on);
     void MoveToCurrentPosition() override;
+    // Centres the map on a place picked elsewhere (an acquaintance found by the search).
+    void ShowPlace(double latitude, double longitude);
     void StartGpsTracking();
     void StopGpsTracking();
     void SetGuideLines(int on);
@@ -61,6 +64,7 @@ public:
     CanvasView& view() { return canvasView; }
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
+    const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -105,6 +109,7 @@ private:
     QImage backBuffer;
     QPixmap scaleBarBitmap;
     CanvasPainter painter;
+    AcquaintanceLayer acquaintanceLayer;
     std::unique_ptr<MapCentreTracker> centreTracker;
     MapFetchRequest mapRequest;
     uint32_t mapFailure = 0;

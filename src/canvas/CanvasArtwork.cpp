@@ -1,5 +1,6 @@
 #include "canvas/CanvasArtwork.h"
 
+#include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasLayout.h"
 #include "map/PictureCache.h"
 #include "map/PictureIds.h"
@@ -34,6 +35,7 @@ void CanvasArtwork::prepare(const CanvasLayout& layout, QSize markerSize, QSize 
     prepareOne(PictureId::NextPage, layout.nextPageRect.size());
     prepareOne(PictureId::ResultMarker, markerSize);
     prepareOne(PictureId::SelectedMarker, markerSize);
+    prepareOne(PictureId::AcquaintanceMarker, AcquaintanceLayer::badgeSize(markerSize));
     prepareKeyed(PictureId::EmptyStar, StarSize, PictureKey::Black);
     prepareKeyed(PictureId::FullStar, StarSize, PictureKey::Black);
     prepareKeyed(PictureId::ThereSign, signSize, PictureKey::Black);

@@ -1,5 +1,6 @@
 #include "canvas/CanvasPainter.h"
 
+#include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
 #include "canvas/CanvasLayout.h"
 #include "canvas/CanvasView.h"
@@ -82,6 +83,7 @@ CanvasPainter::CanvasPainter(CanvasView& view, MapResults& results, const Canvas
 void CanvasPainter::paint(QPainter& painter, const GpsFix& fix) {
     painter.fillRect(view.client, Qt::white);
     paintMapImage(painter);
+    paintAcquaintances(painter);
     paintMarkers(painter);
     paintLabel(painter);
     paintResultPanel(painter);
@@ -120,6 +122,12 @@ void CanvasPainter::paintMapImage(QPainter& painter) const {
                   int(float(sy + h / 2) - float(h / 2) * z), int(float(w) * z), int(float(h) * z));
     }
     painter.drawImage(QRect(dx, dy, w, h), backBuffer, source);
+}
+
+// Laid out on the image on screen: left out while that image is stretched for another level.
+void CanvasPainter::paintAcquaintances(QPainter& painter) const {
+    if (acquaintances != nullptr && view.drawingEnabled && view.previewZoom == 1.0f)
+        acquaintances->paint(painter, artwork.picture(PictureId::AcquaintanceMarker));
 }
 
 void CanvasPainter::paintMarkers(QPainter& painter) {

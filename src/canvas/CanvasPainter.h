@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+class AcquaintanceLayer;
 class CanvasArtwork;
 class CanvasView;
 class QImage;
@@ -12,7 +13,8 @@ struct CanvasLayout;
 struct GpsFix;
 struct MapResults;
 
-// Paints the map page from its model, one layer after another: map image, result pins, label,
+// Paints the map page from its model, one layer after another: map image, acquaintances, result
+// pins, label,
 // result panel, search band, hand-set position, GPS position, GPS status, scale bar and zoom
 // squares. Each layer is one function that can paint alone into an image. A paint only copies,
 // blends and draws texts: the map image and the pictures are decoded before.
@@ -29,6 +31,7 @@ public:
     void paint(QPainter& painter, const GpsFix& fix);
 
     void paintMapImage(QPainter& painter) const;
+    void paintAcquaintances(QPainter& painter) const;
     void paintMarkers(QPainter& painter);
     void paintLabel(QPainter& painter);
     void paintResultPanel(QPainter& painter) const;
@@ -43,6 +46,8 @@ public:
     QString nextGpsStatusText(const GpsFix& fix);
     // Stars are drawn only on a dense screen.
     bool highDensity = false;
+    // The acquaintances to draw below the result pins, if any.
+    const AcquaintanceLayer* acquaintances = nullptr;
 
 private:
     void placeLabel(QPainter& painter);

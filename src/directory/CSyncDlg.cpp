@@ -4,6 +4,7 @@
 #include "app/PrivateMessage.h"
 #include "directory/SyncPageLayout.h"
 #include "directory/SyncPass.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowTimers.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,14 @@ CSyncDlg::CSyncDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* 
 
 QString CSyncDlg::countText(int position, int total) {
     return QString::asprintf("(%d/%d)", position, total);
+}
+
+QString CSyncDlg::resultCaption() {
+    return QStringLiteral("주소록 가져오기");
+}
+
+QString CSyncDlg::noContactsText() {
+    return QStringLiteral("주소록에 가져올 연락처가 없습니다.");
 }
 
 void CSyncDlg::OnInitDialog() {
@@ -60,12 +69,17 @@ void CSyncDlg::startPass() {
         syncPass = new SyncPass(*addressBook, this);
         connect(syncPass, &SyncPass::progressChanged, this, &CSyncDlg::showProgress);
         connect(syncPass, &SyncPass::finished, this, &CSyncDlg::passEnded);
+        connect(syncPass, &SyncPass::contactSynced, this,
+                [this](const ContactSyncOutcome& outcome) { summary.add(outcome); });
     }
     if (syncPass != nullptr && syncPass->isRunning())
         return;
+    summary.clear();
     // No contacts (or no address book): back to the map, nothing deleted.
-    if (syncPass == nullptr || !syncPass->start())
+    if (syncPass == nullptr || !syncPass->start()) {
+        MessageBox::show(this, noContactsText(), resultCaption());
         sendMessage(parent(), MsgSyncShowMap, 0, 0);
+    }
 }
 
 void CSyncDlg::finishPass() {
@@ -82,7 +96,9 @@ void CSyncDlg::showProgress(int barPosition, int shownPosition, int total) {
     count->setText(countText(shownPosition, total));
 }
 
+// The user learns what the pass did before the page goes.
 void CSyncDlg::passEnded(bool completed) {
+    MessageBox::show(this, summary.text(), resultCaption(), MessageBox::Information);
     sendMessage(parent(), completed ? MsgSyncCompleted : MsgSyncCancelled, 0, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "directory/SyncSummary.h"
 
 #include <QString>
 
@@ -30,6 +31,10 @@ public:
 
     // "(position/total)"
     static QString countText(int position, int total);
+    // The caption of the boxes that end a pass, and the text of the one when there is nothing to
+    // sync.
+    static QString resultCaption();
+    static QString noContactsText();
 
     // The pass this page runs; null until the first start.
     const SyncPass* pass() const { return syncPass; }
@@ -50,6 +55,7 @@ private:
     void layOut();
 
     SyncPass* syncPass = nullptr;
+    SyncSummary summary;
     QLabel* picture = nullptr;
     QLabel* text = nullptr;
     QProgressBar* progress = nullptr;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -36,10 +37,17 @@ QString CVezRecordDlg::invalidPositionText() {
     return QStringLiteral("GPS 정보가 올바르지 않습니다.");
 }
 
+QString CVezRecordDlg::noAddressText() {
+    return QStringLiteral("주소를 가져올 수 없습니다.");
+}
+
+QString CVezRecordDlg::nameMissingText() {
+    return QStringLiteral("명칭을 입력하십시오.");
+}
+
 void CVezRecordDlg::OnInitDialog() {
     createControls();
     layOut();
-    findAddress();
 }
 
 void CVezRecordDlg::createControls() {
@@ -62,9 +70,7 @@ void CVezRecordDlg::createControls() {
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
-void CVezRecordDlg::findAddress() {
-    // One copy of the fix: the texts kept and the position asked for are the same.
-    const GpsFix fix = gpsReceiver->fix();
+void CVezRecordDlg::findAddress(const GpsFix& fix) {
     latitudeText = GpsReceiver::degreesText(fix.latitude);
     longitudeText = GpsReceiver::degreesText(fix.longitude);
     if (latitudeText == NoPosition || longitudeText == NoPosition) {
@@ -74,26 +80,37 @@ void CVezRecordDlg::findAddress() {
     }
     // The request blocks the page until the service answers or the client gives up.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    address->setText(ReverseGeocoder::lookup(fix.latitude, fix.longitude));
+    const QString found = ReverseGeocoder::lookup(fix.latitude, fix.longitude);
     QApplication::restoreOverrideCursor();
+    address->setText(found.isEmpty() ? noAddressText() : found);
 }
 
+// Every showing is a new record: the position of now, its address, and no name yet. A showing
+// by the system (the window coming back) keeps what is on the page.
 void CVezRecordDlg::showEvent(QShowEvent* event) {
     CVezDialog::showEvent(event);
-    showPosition();
+    if (event->spontaneous() || address == nullptr)
+        return;
+    name->clear();
+    // One copy of the fix: the position shown, the texts kept and the one asked for agree.
+    const GpsFix fix = gpsReceiver->fix();
+    showPosition(fix);
+    findAddress(fix);
 }
 
-void CVezRecordDlg::showPosition() {
-    if (latitude == nullptr)
-        return;
-    const GpsFix fix = gpsReceiver->fix();
+void CVezRecordDlg::showPosition(const GpsFix& fix) {
     longitude->setText(DegreesText(fix.longitude));
     latitude->setText(DegreesText(fix.latitude));
 }
 
 void CVezRecordDlg::save() {
+    if (name->text().trimmed().isEmpty()) {
+        MessageBox::show(this, nameMissingText());
+        name->setFocus();
+        return;
+    }
     QString place = address->text();
-    if (place == invalidPositionText())
+    if (place == invalidPositionText() || place == noAddressText())
         place.clear();
     if (addressBook != nullptr &&
         addressBook->saveCurrentPosition(name->text(), place, latitudeText, longitudeText))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "gps/GpsFix.h"
 
 #include <QString>
 
@@ -31,20 +32,24 @@ public:
     // "%d도 %d분 %d초", each part truncated toward zero.
     static QString DegreesText(double degrees);
     static QString invalidPositionText();
+    // In the address field when the service gave no address for the position.
+    static QString noAddressText();
+    // Why "저장" refuses an empty name.
+    static QString nameMissingText();
 
     QString savedLatitudeText() const { return latitudeText; }
     QString savedLongitudeText() const { return longitudeText; }
 
 protected:
     void OnInitDialog() override;
-    // The main dialog places the page each time it shows it: the position follows the fix.
+    // Each showing takes the position of the moment, looks up its address and clears the name.
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
-    void findAddress();
-    void showPosition();
+    void findAddress(const GpsFix& fix);
+    void showPosition(const GpsFix& fix);
     void save();
     void cancel();
     void layOut();

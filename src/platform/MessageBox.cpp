@@ -1,7 +1,8 @@
 #include "platform/MessageBox.h"
 
+#include "platform/MessageDialog.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 int MessageBox::show(const Request& request) {
     return presenter() ? presenter()(request) : showDialog(request);
@@ -21,11 +22,13 @@ int MessageBox::showDialog(const Request& request) {
                                                   QMessageBox::Question, QMessageBox::Warning};
     const QString caption =
         request.caption.isEmpty() ? QApplication::applicationName() : request.caption;
-    QMessageBox box(icons[request.icon], caption, request.text,
-                    request.buttons == OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                : QMessageBox::Ok,
-                    request.parent);
-    return box.exec() == QMessageBox::Ok ? IdOk : IdCancel;
+    const bool withCancel = request.buttons == OkCancel;
+    MessageDialog box(icons[request.icon], caption, request.text,
+                      withCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                 : QDialogButtonBox::Ok,
+                      request.parent);
+    // Closing a box that has only "확인" answers as its one button does.
+    return box.exec() == QDialog::Accepted || !withCancel ? IdOk : IdCancel;
 }
 
 MessageBox::Presenter& MessageBox::presenter() {

@@ -1,5 +1,6 @@
 #include "platform/SoftKeyBar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -29,6 +30,7 @@ SoftKeyBar::SoftKeyBar(const QList<MenuItem>& menu, CommandHandler onCommand, QW
         popup->setStyleSheet(QStringLiteral("QMenu::item { padding: 0.3em 1.2em 0.3em 1.8em; }"
                                             "QMenu::item:selected { background: #2a5cad; "
                                             "color: white; }"));
+        watch(popup);
         addItems(popup, entry.items);
         key->setMenu(popup);
         key->setPopupMode(QToolButton::InstantPopup);
@@ -42,7 +44,9 @@ void SoftKeyBar::addItems(QMenu* menu, const QList<MenuItem>& items) {
         if (item.separator) {
             menu->addSeparator();
         } else if (!item.items.isEmpty()) {
-            addItems(menu->addMenu(item.text), item.items);
+            QMenu* submenu = menu->addMenu(item.text);
+            watch(submenu);
+            addItems(submenu, item.items);
         } else {
             QAction* action = menu->addAction(item.text);
             const int command = item.command;
@@ -68,4 +72,35 @@ bool SoftKeyBar::isChecked(int command) const {
 
 QAction* SoftKeyBar::action(int command) const {
     return actions.value(command, nullptr);
+}
+
+void SoftKeyBar::watch(QMenu* menu) {
+    menu->installEventFilter(this);
+}
+
+bool SoftKeyBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        place(static_cast<QMenu*>(watched));
+    return QWidget::eventFilter(watched, event);
+}
+
+void SoftKeyBar::place(QMenu* menu) const {
+    const QWidget* screen = window();
+    const QPoint barTop = mapToGlobal(QPoint(0, 0));
+    const QPoint screenTop = screen->mapToGlobal(QPoint(0, 0));
+    const QRect area(screenTop, QPoint(screenTop.x() + screen->width() - 1, barTop.y() - 1));
+    const QSize size = menu->size().isEmpty() ? menu->sizeHint() : menu->size();
+    // A key's menu rises from its key; a sub-menu stays where the menu put it, if it fits.
+    const QWidget* key = menu->parentWidget();
+    const QPoint wanted =
+        qobject_cast<const QMenu*>(key) != nullptr || key == nullptr
+            ? menu->pos()
+            : QPoint(key->mapToGlobal(QPoint(0, 0)).x(), barTop.y() - size.height());
+    menu->move(fitInside(area, size, wanted));
+}
+
+QPoint SoftKeyBar::fitInside(const QRect& area, const QSize& size, const QPoint& wanted) {
+    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
+    return {x, y};
 }

@@ -24,8 +24,19 @@ public:
     QAction* action(int command) const;
     QList<QMenu*> menus() const { return popups; }
 
+    // Where a pop-up of the given size goes so that all of it lies inside the area, as near to
+    // the wanted top-left corner as the area allows.
+    static QPoint fitInside(const QRect& area, const QSize& size, const QPoint& wanted);
+
+protected:
+    // Places each pop-up as it is shown: a key's menu just above the bar, a sub-menu within the
+    // window, never over the bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addItems(QMenu* menu, const QList<MenuItem>& items);
+    void watch(QMenu* menu);
+    void place(QMenu* menu) const;
 
     CommandHandler onCommand;
     QHash<int, QAction*> actions;

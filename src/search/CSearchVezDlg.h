@@ -22,6 +22,7 @@ public:
     // The position the map page's user set by hand, or none; distances start from the GPS fix
     // when there is one, else from this, else from the map's centre.
     void setHandSetPosition(const ReferencePoint& position) { handSet = position; }
+    const ReferencePoint& handSetPosition() const { return handSet; }
     // Validates the text and shows the result panel, as "OK" does.
     void OnOK();
     CSearchPopup* resultPanel() const { return searchPopup.get(); }

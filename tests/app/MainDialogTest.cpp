@@ -4,6 +4,7 @@
 #include "app/MainApp.h"
 #include "app/PrivateMessage.h"
 #include "canvas/CVezGraphDlg.h"
+#include "canvas/MapViewState.h"
 #include "directory/AddressBook.h"
 #include "directory/CSyncDlg.h"
 #include "directory/SyncPass.h"
@@ -11,21 +12,26 @@
 #include "platform/MessageBox.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ServiceHosts.h"
+#include "platform/ShellWindow.h"
 #include "platform/SoftKeyBar.h"
 #include "platform/WindowTimers.h"
 #include "search/CDetailInfoPopup.h"
 #include "search/CPopupDlg.h"
+#include "search/CSearchVezDlg.h"
 #include "support/GuiApplication.h"
 #include "support/PortalServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestHome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,9 +179,11 @@ TEST_F(MainDialogTest, ProviderCommandsStoreAndCheckTheProvider) {
     }
 }
 
-TEST_F(MainDialogTest, QuitEndsWithoutSavingTheSettings) {
+// "종료" ends the process at once, and the provider chosen before it is there at the next start.
+TEST_F(MainDialogTest, QuitKeepsTheSettingsChosenInTheSession) {
     home.write("Orvina.ini", SettingsWithParan);
     home.write("POI.xml", "<poi/>");
+    home.write("Thumb0.jpg", "x");
     EXPECT_EXIT(
         {
             MainDialog& dialog = start();
@@ -183,11 +191,73 @@ TEST_F(MainDialogTest, QuitEndsWithoutSavingTheSettings) {
             dialog.OnCommand(MainDialog::CmdQuit);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(home.read("Orvina.ini"), SettingsWithParan);
     EXPECT_FALSE(QFile::exists(home.filePath("POI.xml")));
+    EXPECT_TRUE(QFile::exists(home.filePath("Thumb0.jpg")));
+    EXPECT_FALSE(QFile::exists(home.filePath("Orvina.ini.tmp")));
+    AppSettings saved;
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.mapProvider, 1u);
 
     start();
-    EXPECT_EQ(checkedProviders(), std::vector<int>{MainDialog::CmdParan});
+    EXPECT_EQ(checkedProviders(), std::vector<int>{MainDialog::CmdNaver});
+}
+
+// Escape on a keyboard and Back on a handheld leave any page for the map, as the pages' own
+// buttons do.
+TEST_F(MainDialogTest, EscapeAndBackReturnToTheMapFromAnyPage) {
+    MainDialog& dialog = start();
+    QWidget* screen = app->shellWindow();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    const std::vector<std::pair<int, Qt::Key>> rows = {{9, Qt::Key_Escape}, {2, Qt::Key_Escape},
+                                                       {8, Qt::Key_Back},   {3, Qt::Key_Escape},
+                                                       {6, Qt::Key_Back},   {5, Qt::Key_Escape}};
+    for (const auto& [page, key] : rows) {
+        ASSERT_TRUE(dialog.ShowPage(page));
+        QTest::keyClick(screen, key);
+        EXPECT_EQ(dialog.currentPageIndex(), 0) << page;
+        EXPECT_TRUE(dialog.page(0)->isVisible()) << page;
+    }
+    // On a main view Escape stays there, wherever the user came from.
+    dialog.OnCommand(MainDialog::CmdListView);
+    dialog.OnCommand(MainDialog::CmdMapView);
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
+    // The business card, left by Escape, no longer takes OK for its own.
+    sendMessage(&dialog, MsgShowPoiDetail, 0, 0);
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
+    messages.clear();
+    dialog.OnCommand(MainDialog::CmdAbout);
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(MainDialogTest, TheMapKeysMenuLeadsBackToTheMap) {
+    MainDialog& dialog = start();
+    const QAction* mapView = dialog.menuBar()->action(MainDialog::CmdMapView);
+    ASSERT_NE(mapView, nullptr);
+    EXPECT_EQ(mapView->text(), QString::fromUtf8("맵으로 보기"));
+    EXPECT_TRUE(dialog.menuBar()->menus().first()->actions().contains(mapView));
+    for (int page : {9, 2, 4, 10}) {
+        dialog.ShowPage(page);
+        dialog.menuBar()->action(MainDialog::CmdMapView)->trigger();
+        EXPECT_EQ(dialog.currentPageIndex(), 0) << page;
+    }
+}
+
+// The map key's commands act on the map, so the map is shown while they act.
+TEST_F(MainDialogTest, MapCommandsShowTheMapFirst) {
+    const int commands[] = {MainDialog::CmdMoveToPosition, MainDialog::CmdSearchBar,
+                            MainDialog::CmdResetSearch, MainDialog::CmdGoogle};
+    MainDialog& dialog = start();
+    for (int command : commands) {
+        for (int page : {9, 2}) {
+            dialog.ShowPage(page);
+            dialog.OnCommand(command);
+            EXPECT_EQ(dialog.currentPageIndex(), 0) << command << " from " << page;
+            EXPECT_TRUE(dialog.page(0)->isVisible()) << command;
+        }
+    }
 }
 
 TEST_F(MainDialogTest, ShutdownSavesTheSettingsAndRemovesTheSearchFiles) {
@@ -250,6 +320,25 @@ TEST_F(MainDialogTest, CardsReceiveTheirRecordsAndKeepThemAfterTheSend) {
     EXPECT_EQ(businessPage->detail().telephone, QStringLiteral("02-777-0000"));
     EXPECT_EQ(businessPage->detail().hasThumbnail, 1);
     EXPECT_EQ(businessPage->detail().rating, 4);
+}
+
+TEST_F(MainDialogTest, SearchStartsFromTheHandSetPositionAndShowsPlacesOnTheMap) {
+    MainDialog& dialog = start();
+    CanvasView& view = dialog.canvas()->view();
+    view.manualPositionSet = true;
+    view.manualLatitude = 37.51;
+    view.manualLongitude = 127.01;
+    dialog.OnCommand(MainDialog::CmdShowSearch);
+    auto* searchPage = static_cast<CSearchVezDlg*>(dialog.page(2));
+    EXPECT_EQ(dialog.currentPageIndex(), 2);
+    EXPECT_EQ(searchPage->handSetPosition().latitude, 37.51);
+    EXPECT_EQ(searchPage->handSetPosition().longitude, 127.01);
+
+    const ReferencePoint place{37.55, 126.99};
+    sendMessage(&dialog, MsgShowPlace, reinterpret_cast<uintptr_t>(&place), 0);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
+    EXPECT_EQ(MapViewState::Instance().centreLatitude, 37.55);
+    EXPECT_EQ(MapViewState::Instance().centreLongitude, 126.99);
 }
 
 TEST_F(MainDialogTest, PageMessagesSwitchPages) {
@@ -342,7 +431,8 @@ TEST_F(MainDialogTest, EveryMenuTextReachesItsCommand) {
                           {"About Orvina...", 32848}, {"검색", 32872},
                           {"초기화", 32882},          {"지인 검색", 32819},
                           {"주소록 가져오기", 32823}, {"현재 위치 저장", 32820},
-                          {"GPS 정보 보기", 32827},   {"종료", 32839}};
+                          {"GPS 정보 보기", 32827},   {"종료", 32839},
+                          {"맵으로 보기", 32810}};
     MainDialog& dialog = start();
     for (const Case& c : cases) {
         const QAction* action = dialog.menuBar()->action(c.command);

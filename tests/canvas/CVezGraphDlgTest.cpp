@@ -219,3 +219,28 @@ TEST_F(CVezGraphDlgTest, ContactCardIsRelayedToTheParent) {
     EXPECT_EQ(host->messages, std::vector<uint32_t>{MsgShowContactCard});
     EXPECT_FALSE(canvas.view().downloadBusy);
 }
+
+// A level beyond the portal's range is said in the portal's words; the page is free again and
+// keeps its image.
+TEST_F(CVezGraphDlgTest, LevelOutsideThePortalsRangeIsSaid) {
+    const struct {
+        uint32_t provider;
+        uint32_t message;
+        const char* text;
+    } rows[] = {{1, MsgNaverZoomOutOfRange, "네이버맵은 11단계까지만 지원합니다."},
+                {5, MsgDaumZoomOutOfRange, "다음맵은 12단계까지만 지원합니다."}};
+    AppSettings::Instance().zoomLevel = 4;
+    CVezGraphDlg& canvas = show();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(canvas.hasMapImage());
+    for (const auto& row : rows) {
+        shownTexts.clear();
+        AppSettings::Instance().mapProvider = row.provider;
+        canvas.ProviderChanged();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(canvas.lastMapFailure(), row.message);
+        EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8(row.text)});
+        EXPECT_EQ(canvas.cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(canvas.hasMapImage());
+    }
+}

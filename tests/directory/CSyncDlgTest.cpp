@@ -4,6 +4,7 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "directory/SyncPass.h"
+#include "platform/MessageBox.h"
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
 
@@ -30,7 +31,14 @@ public:
 
 class SyncPage : public DirectoryFixture {
 protected:
-    void SetUp() override { host.show(page); }
+    void SetUp() override {
+        MessageBox::setPresenter([this](const MessageBox::Request& request) {
+            boxes.append(request.text);
+            return int(MessageBox::IdOk);
+        });
+        host.show(page);
+    }
+    void TearDown() override { MessageBox::setPresenter({}); }
 
     void addContacts(int count) {
         for (int i = 0; i < count; ++i)
@@ -52,6 +60,7 @@ protected:
 
     PageHost host;
     SyncPageUnderTest page{book.get(), nullptr};
+    QStringList boxes;
 };
 } // namespace
 
@@ -71,6 +80,10 @@ TEST_F(SyncPage, ThreeContacts) {
     EXPECT_EQ(host.messages, std::vector<uint32_t>{MsgSyncCompleted});
     EXPECT_EQ(count(), "(3/3)");
     EXPECT_EQ(running(), 0);
+    // Before the map comes back, the user learns that none of them could be placed, and why.
+    EXPECT_EQ(boxes, QStringList{QString::fromUtf8("지도에 표시한 지인: 0명\n"
+                                                   "위치를 찾지 못한 지인: 3명\n"
+                                                   " - 주소 없음: 3명")});
 }
 
 TEST_F(SyncPage, TwelveContactsFiveAtATime) {
@@ -106,6 +119,7 @@ TEST_F(SyncPage, NoContactsGoesBackToTheMapAndDeletesNothing) {
     start();
     EXPECT_EQ(host.messages, std::vector<uint32_t>{MsgSyncShowMap});
     EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(boxes, QStringList{CSyncDlg::noContactsText()});
 }
 
 TEST_F(SyncPage, ASecondRequestWhileAPassRunsIsIgnored) {

@@ -10,6 +10,7 @@
 #include "platform/ServiceHosts.h"
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
+#include "support/PortalServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestHome.h"
 
@@ -100,7 +101,7 @@ TEST_F(RecordPage, EitherCoordinateAtZeroIsNoPosition) {
     EXPECT_EQ(server->connections(), 0); // no request without a position
 }
 
-TEST_F(RecordPage, TheAddressOfTheFirstOpeningStaysThePositionFollowsTheFix) {
+TEST_F(RecordPage, ThePositionAndItsAddressAreTakenWhenThePageIsShown) {
     ASSERT_TRUE(position.moveTo(37.5, -0.5));
     host.show(page);
     EXPECT_TRUE(server->request().startsWith(
@@ -108,17 +109,54 @@ TEST_F(RecordPage, TheAddressOfTheFirstOpeningStaysThePositionFollowsTheFix) {
     EXPECT_EQ(text(CVezRecordDlg::IdAddress), QString::fromUtf8("서울특별시 강남구 역삼동"));
     EXPECT_EQ(text(CVezRecordDlg::IdLatitude), QString::fromUtf8("37도 30분 0초"));
     EXPECT_EQ(text(CVezRecordDlg::IdLongitude), QString::fromUtf8("0도 -30분 0초"));
-    EXPECT_TRUE(boxes.empty());
-
-    page.hide();
-    ASSERT_TRUE(position.moveTo(37.25, 127.75));
-    page.show();
-    EXPECT_EQ(text(CVezRecordDlg::IdLatitude), QString::fromUtf8("37도 15분 0초"));
-    EXPECT_EQ(text(CVezRecordDlg::IdLongitude), QString::fromUtf8("127도 45분 0초"));
-    EXPECT_EQ(text(CVezRecordDlg::IdAddress), QString::fromUtf8("서울특별시 강남구 역삼동"));
     EXPECT_EQ(page.savedLatitudeText(), "37.500000");
     EXPECT_EQ(page.savedLongitudeText(), "-0.500000");
-    EXPECT_EQ(server->connections(), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Every showing is a new record: the portal's address of where the replayed GPS is now, and no
+// name from the last time.
+TEST_F(RecordPage, EveryShowingIsAFreshRecord) {
+    PortalServer portal;
+    ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
+    portal.useForAllServices();
+    ASSERT_TRUE(position.moveTo(37.5625, 126.984375)); // Myeong-dong
+    host.show(page);
+    const QString first = text(CVezRecordDlg::IdAddress);
+    EXPECT_TRUE(first.contains(QString::fromUtf8("중구"))) << qPrintable(first);
+    typeName(QString::fromUtf8("명동"));
+
+    page.hide();
+    ASSERT_TRUE(position.moveTo(37.5, 127.03125)); // Yeoksam-dong
+    page.show();
+    const QString second = text(CVezRecordDlg::IdAddress);
+    EXPECT_TRUE(second.contains(QString::fromUtf8("강남구"))) << qPrintable(second);
+    EXPECT_TRUE(DialogControl::find<QLineEdit>(&page, CVezRecordDlg::IdName)->text().isEmpty());
+    EXPECT_EQ(text(CVezRecordDlg::IdLongitude), QString::fromUtf8("127도 1분 52초"));
+    EXPECT_EQ(page.savedLatitudeText(), "37.500000");
+    EXPECT_EQ(page.savedLongitudeText(), "127.031250");
+    EXPECT_TRUE(portal.logWith("rgc.php", 2).count("rgc.php") == 2) << portal.log().constData();
+
+    typeName(QString::fromUtf8("역삼"));
+    click(CVezRecordDlg::IdSave);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows()[0].section(u';', 1, 4),
+              QString::fromUtf8("역삼;%1;37.5;127.03125").arg(second));
+}
+
+TEST_F(RecordPage, AnEmptyNameIsRefused) {
+    ASSERT_TRUE(position.moveTo(37.5, 127.0));
+    host.show(page);
+    for (const char* name : {"", "   "}) {
+        boxes.clear();
+        typeName(QString::fromUtf8(name));
+        click(CVezRecordDlg::IdSave);
+        ASSERT_EQ(boxes.size(), 1u) << '"' << name << '"';
+        EXPECT_EQ(boxes[0].text, CVezRecordDlg::nameMissingText());
+    }
+    EXPECT_TRUE(host.messages.empty()); // the page stays for the name
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(contacts.items().count(), 0);
 }
 
 TEST_F(RecordPage, AddressFromTheAnswer) {
@@ -131,10 +169,11 @@ TEST_F(RecordPage, AddressFromTheAnswer) {
         {"no town",
          rgcAnswer("0", "<location><state>서울특별시</state><county>강남구</county></location>"),
          "서울특별시 강남구 "},
-        {"service error", rgcAnswer("1", Yeoksam), ""},
-        {"no location", rgcAnswer("0", ""), ""},
-        {"not XML", httpAnswer("<html>busy"), ""},
-        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", ""},
+        {"service error", rgcAnswer("1", Yeoksam), "주소를 가져올 수 없습니다."},
+        {"no location", rgcAnswer("0", ""), "주소를 가져올 수 없습니다."},
+        {"not XML", httpAnswer("<html>busy"), "주소를 가져올 수 없습니다."},
+        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n",
+         "주소를 가져올 수 없습니다."},
     };
     ASSERT_TRUE(position.moveTo(37.5, 127.0));
     for (const Row& row : rows) {
@@ -168,14 +207,23 @@ TEST_F(RecordPage, SaveCreatesTheContactAndItsRow) {
     EXPECT_EQ(contact.business.street, QString::fromUtf8("서울특별시 강남구 역삼동"));
 }
 
-TEST_F(RecordPage, SaveWithoutAPositionOrNameStoresEmptyTexts) {
+TEST_F(RecordPage, SaveWithoutAPositionOrAnAddressStoresAnEmptyAddress) {
     host.show(page); // no fix yet
     boxes.clear();
+    typeName(QStringLiteral("a"));
     click(CVezRecordDlg::IdSave);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8("저장완료"));
-    ASSERT_EQ(rows().size(), 1);
-    EXPECT_EQ(rows()[0].section(u';', 1), ";;0.0;0.0;1;0;0;");
+
+    serve("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    ASSERT_TRUE(position.moveTo(37.5, 127.0));
+    page.hide();
+    page.show();
+    typeName(QStringLiteral("b"));
+    click(CVezRecordDlg::IdSave);
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows()[0].section(u';', 1), "a;;0.0;0.0;1;0;0;");
+    EXPECT_EQ(rows()[1].section(u';', 1), "b;;37.5;127.0;1;0;0;");
 }
 
 TEST_F(RecordPage, FailedSaveStoresNoRow) {
@@ -185,6 +233,8 @@ TEST_F(RecordPage, FailedSaveStoresNoRow) {
     CVezRecordDlg failingPage(&failing, &position.receiver);
     ASSERT_TRUE(position.moveTo(37.5, 127.0));
     failingHost.show(failingPage);
+    DialogControl::find<QLineEdit>(&failingPage, CVezRecordDlg::IdName)
+        ->setText(QStringLiteral("a"));
     DialogControl::find<QPushButton>(&failingPage, CVezRecordDlg::IdSave)->click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8("저장실패"));
@@ -219,6 +269,8 @@ TEST_F(RecordPage, WithoutAnAddressBookTheSaveFails) {
     CVezRecordDlg withoutBook(nullptr, &position.receiver);
     bare.show(withoutBook);
     boxes.clear();
+    DialogControl::find<QLineEdit>(&withoutBook, CVezRecordDlg::IdName)
+        ->setText(QStringLiteral("a"));
     DialogControl::find<QPushButton>(&withoutBook, CVezRecordDlg::IdSave)->click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8("저장실패"));
