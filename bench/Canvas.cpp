@@ -35,7 +35,7 @@ int& offscreen(int& argc) {
 }
 
 struct Fixture {
-    Fixture() : application(offscreen(argc), argv) {
+    Fixture() : application(new QApplication(offscreen(argc), argv)) {
         ScreenMetrics::configure({480, 640});
         portal.useForAllServices();
         UseCachedMapImage = false;
@@ -43,7 +43,8 @@ struct Fixture {
     int argc = 1;
     char name[6] = "bench";
     char* argv[2] = {name, nullptr};
-    QApplication application;
+    // Never destroyed: the windowing system is gone by the time static objects are.
+    QApplication* application;
     TestHome home;
     PortalServer portal;
 };
@@ -127,8 +128,9 @@ void RefreshToPaintedImage(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const Clock::time_point start = Clock::now();
         canvas.ProviderChanged();
+        // Sleeps until the fetch worker's message comes, rather than spinning.
         while (canvas.view().downloadBusy && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const QImage painted = canvas.paintedImage();
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
@@ -144,9 +146,11 @@ void RefreshToPaintedImage(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(PaintBusyPage)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
-// Providers 1 Naver, 2 Yahoo, 3 Google, 4 Paran, 5 Daum; screens 240 x 320 and 480 x 640.
+// Providers 1 Naver, 2 Yahoo, 3 Google, 4 Paran, 5 Daum; screens 240 x 320 and 480 x 640. The
+// CPU column counts the program's threads (the fetch worker too), not the portal's.
 BENCHMARK(RefreshToPaintedImage)
     ->ArgsProduct({{1, 2, 3, 4, 5}, {240, 480}})
     ->Iterations(30)
+    ->MeasureProcessCPUTime()
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@
 #include "search/CDetailInfoPopup.h"
 #include "search/CPopupDlg.h"
 #include "search/CSearchVezDlg.h"
+#include "search/CVezListDlg.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -146,6 +147,7 @@ void MainDialog::createPages() {
     syncInitDlg = std::make_unique<CSyncInitDlg>(addressBook, gpsReceiver);
     syncDlg = std::make_unique<CSyncDlg>(addressBook, gpsReceiver);
     searchVezDlg = std::make_unique<CSearchVezDlg>(addressBook, gpsReceiver);
+    vezListDlg = std::make_unique<CVezListDlg>(addressBook, gpsReceiver);
     vezRecordDlg = std::make_unique<CVezRecordDlg>(addressBook, gpsReceiver);
     vezGraphDlg = std::make_unique<CVezGraphDlg>(addressBook, gpsReceiver);
     popupDlg = std::make_unique<CPopupDlg>(addressBook, gpsReceiver);
@@ -155,6 +157,7 @@ void MainDialog::createPages() {
 bool MainDialog::registerPages() {
     const bool registered =
         RegisterPage(MapPage, QStringLiteral("Graph"), 3, vezGraphDlg.get()) &&
+        RegisterPage(ListPage, QStringLiteral("List"), 0, vezListDlg.get()) &&
         RegisterPage(SearchPage, QStringLiteral("Search"), 3, searchVezDlg.get()) &&
         RegisterPage(RecordPage, QStringLiteral("Record"), 0, vezRecordDlg.get()) &&
         RegisterPage(SyncPage, QStringLiteral("Sync"), 0, syncDlg.get()) &&
@@ -282,6 +285,7 @@ void MainDialog::OnCommand(int command) {
         vezGraphDlg->SetDrawingEnabled(1);
         break;
     case CmdListView:
+        vezListDlg->setHandSetPosition(handSetPosition());
         selectView(CmdListView, ListPage);
         break;
     case CmdGuideLinesOn:

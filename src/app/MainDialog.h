@@ -18,6 +18,7 @@ class CSyncDlg;
 class CSyncInitDlg;
 class CSyncMethodDlg;
 class CVezGraphDlg;
+class CVezListDlg;
 class CVezRecordDlg;
 struct ReferencePoint;
 
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<CSyncInitDlg> syncInitDlg;
     std::unique_ptr<CSyncDlg> syncDlg;
     std::unique_ptr<CSearchVezDlg> searchVezDlg;
+    std::unique_ptr<CVezListDlg> vezListDlg;
     std::unique_ptr<CVezRecordDlg> vezRecordDlg;
     std::unique_ptr<CVezGraphDlg> vezGraphDlg;
     std::unique_ptr<CPopupDlg> popupDlg;

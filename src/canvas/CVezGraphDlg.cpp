@@ -310,10 +310,12 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+// Not a forced request: that would let the fetch put the saved or default centre in the place's
+// stead.
 void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
     canvasView.dragTotalX = canvasView.dragTotalY = 0;
     canvasView.needImage = true;
-    canvasView.forceImage = true;
+    canvasView.forceImage = false;
     canvasView.userMovedView = true;
     canvasView.mapView.centreLatitude = latitude;
     canvasView.mapView.centreLongitude = longitude;

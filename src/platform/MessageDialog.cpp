@@ -3,7 +3,7 @@
 #include "platform/ScreenMetrics.h"
 
 #include <QApplication>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
 
@@ -31,18 +31,20 @@ MessageDialog::MessageDialog(QMessageBox::Icon iconKind, const QString& caption,
       buttons(new QDialogButtonBox(standard, Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("MessageDialog"));
     setWindowTitle(caption);
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* message = new QHBoxLayout;
     if (iconKind != QMessageBox::NoIcon) {
         icon = new QLabel(this);
         icon->setPixmap(styleIcon(iconKind).pixmap(IconSize, IconSize));
         icon->setAlignment(Qt::AlignTop);
-        layout->addWidget(icon, 0, 0);
+        message->addWidget(icon);
     }
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    layout->addWidget(label, 0, 1);
-    layout->addWidget(buttons, 1, 0, 1, 2, Qt::AlignCenter);
+    message->addWidget(label);
+    layout->addLayout(message);
+    layout->addWidget(buttons, 0, Qt::AlignCenter);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     fitTo(widthLimit(parent));
@@ -58,13 +60,14 @@ int MessageDialog::widthLimit(const QWidget* parent) {
 
 // The text keeps its own width while it fits; beyond that it wraps to what the frame leaves.
 void MessageDialog::fitTo(int limit) {
-    const QMargins margins = layout()->contentsMargins();
-    const int iconWidth = icon != nullptr ? IconSize + layout()->spacing() : 0;
-    const int room = std::max(1, limit - margins.left() - margins.right() - iconWidth);
     const QFontMetrics metrics(label->font());
     int natural = 0;
     for (const QString& line : label->text().split(QLatin1Char('\n')))
         natural = std::max(natural, metrics.horizontalAdvance(line) + 2);
-    label->setFixedWidth(std::min(natural, room));
-    setMaximumWidth(limit);
+    label->setFixedWidth(natural);
+    layout()->activate();
+    const int excess = sizeHint().width() - limit;
+    if (excess > 0)
+        label->setFixedWidth(std::max(1, natural - excess));
+    layout()->activate();
 }

@@ -2,8 +2,6 @@
 
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
-#include "canvas/MapViewState.h"
-#include "gps/GpsReceiver.h"
 #include "platform/MessageBox.h"
 #include "search/AcquaintanceSearch.h"
 #include "search/CSearchPopup.h"
@@ -69,17 +67,11 @@ void CSearchVezDlg::OnOK() {
     searchPopup->setGeometry(rect());
     searchPopup->raise();
     searchPopup->show();
-    searchPopup->showResults(text, kind, referencePoint());
+    searchPopup->showResults(text, kind, ReferencePoint::current(gpsReceiver, handSet));
 }
 
 intptr_t CSearchVezDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == MsgShowPlace)
         return sendMessage(parent(), message, wParam, lParam);
     return CVezDialog::handleMessage(message, wParam, lParam);
-}
-
-ReferencePoint CSearchVezDlg::referencePoint() const {
-    const MapViewState& view = MapViewState::Instance();
-    const GpsFix fix = gpsReceiver != nullptr ? gpsReceiver->fix() : GpsFix{};
-    return ReferencePoint::choose(fix, handSet, {view.centreLatitude, view.centreLongitude});
 }

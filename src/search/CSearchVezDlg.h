@@ -35,7 +35,6 @@ protected:
 
 private:
     void layOut();
-    ReferencePoint referencePoint() const;
 
     QLineEdit* searchText = nullptr;
     QComboBox* searchKind = nullptr;

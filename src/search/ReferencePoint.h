@@ -1,5 +1,6 @@
 #pragma once
 
+class GpsReceiver;
 struct GpsFix;
 
 // Where distances and directions to acquaintances are measured from.
@@ -13,4 +14,6 @@ struct ReferencePoint {
     // The GPS fix when there is one, else the position set by hand, else the map centre.
     static ReferencePoint choose(const GpsFix& fix, const ReferencePoint& handSet,
                                  const ReferencePoint& mapCentre);
+    // The same now: the receiver's fix (none without a receiver) and the map's centre.
+    static ReferencePoint current(const GpsReceiver* receiver, const ReferencePoint& handSet);
 };

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -87,12 +88,12 @@ TEST_F(MainDialogTest, StartsOnTheMapWithEveryPageRegistered) {
     EXPECT_EQ(dialog.currentPageIndex(), 0);
     EXPECT_TRUE(dialog.page(0)->isVisible());
     EXPECT_TRUE(dialog.page(0)->isPageTimerRunning());
-    EXPECT_EQ(dialog.pageSlot(1), nullptr);
-    const char* const names[] = {"Graph",        nullptr,    "Search",       "Record",
+    // The list view has a page of its own, built without a template.
+    const char* const names[] = {"Graph",        "List",     "Search",       "Record",
                                  "Sync",         "INIT",     "Method",       "View config",
                                  "EXGPS config", "GPS Info", "상세정보보기", "상세정보보기"};
     const int templates[] = {135, 0, 163, 137, 173, 205, 175, 178, 179, 177, 139, 229};
-    for (int i = 2; i < MainDialog::PageCount; ++i) {
+    for (int i = 1; i < MainDialog::PageCount; ++i) {
         ASSERT_NE(dialog.pageSlot(i), nullptr) << i;
         EXPECT_EQ(dialog.pageSlot(i)->name, QString::fromUtf8(names[i])) << i;
         EXPECT_EQ(dialog.pageSlot(i)->templateId, templates[i]) << i;
@@ -102,7 +103,7 @@ TEST_F(MainDialogTest, StartsOnTheMapWithEveryPageRegistered) {
     ASSERT_NE(dialog.sharedGpsReceiver(), nullptr);
     ASSERT_NE(dialog.sharedAddressBook(), nullptr);
     EXPECT_EQ(dialog.sharedAddressBook()->gpsReceiver(), dialog.sharedGpsReceiver());
-    for (int i : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+    for (int i = 0; i < MainDialog::PageCount; ++i) {
         EXPECT_EQ(dialog.page(i)->sharedGpsReceiver(), dialog.sharedGpsReceiver()) << i;
         EXPECT_EQ(dialog.page(i)->sharedAddressBook(), dialog.sharedAddressBook()) << i;
     }
@@ -218,6 +219,13 @@ TEST_F(MainDialogTest, EscapeAndBackReturnToTheMapFromAnyPage) {
         EXPECT_EQ(dialog.currentPageIndex(), 0) << page;
         EXPECT_TRUE(dialog.page(0)->isVisible()) << page;
     }
+    // Also while the user types: the record page's name field has the focus.
+    dialog.ShowPage(3);
+    QLineEdit* name = dialog.page(3)->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_EQ(dialog.currentPageIndex(), 0);
     // On a main view Escape stays there, wherever the user came from.
     dialog.OnCommand(MainDialog::CmdListView);
     dialog.OnCommand(MainDialog::CmdMapView);
@@ -380,12 +388,12 @@ TEST_F(MainDialogTest, MenuCommandsShowTheirPages) {
         dialog.OnCommand(c.command);
         EXPECT_EQ(dialog.currentPageIndex(), c.page) << c.command;
     }
-    // The list view has no page: nothing is shown over the client area.
+    // The list view is the one page shown, with its mark alone among the views.
     dialog.OnCommand(MainDialog::CmdListView);
-    for (int i = 0; i < MainDialog::PageCount; ++i) {
-        if (dialog.page(i) != nullptr)
-            EXPECT_FALSE(dialog.page(i)->isVisible()) << i;
-    }
+    for (int i = 0; i < MainDialog::PageCount; ++i)
+        EXPECT_EQ(dialog.page(i)->isVisible(), i == 1) << i;
+    EXPECT_TRUE(dialog.menuBar()->isChecked(MainDialog::CmdListView));
+    EXPECT_FALSE(dialog.menuBar()->isChecked(MainDialog::CmdMapView));
 }
 
 TEST_F(MainDialogTest, GpsUseFollowsTheSettingAndTheCommand) {
@@ -432,7 +440,7 @@ TEST_F(MainDialogTest, EveryMenuTextReachesItsCommand) {
                           {"초기화", 32882},          {"지인 검색", 32819},
                           {"주소록 가져오기", 32823}, {"현재 위치 저장", 32820},
                           {"GPS 정보 보기", 32827},   {"종료", 32839},
-                          {"맵으로 보기", 32810}};
+                          {"맵으로 보기", 32810},     {"리스트로 보기", 59410}};
     MainDialog& dialog = start();
     for (const Case& c : cases) {
         const QAction* action = dialog.menuBar()->action(c.command);

@@ -60,12 +60,14 @@ TEST(Program, TourWritesOneScreenshotPerPageAtTheScreenSize) {
                         QStringLiteral("--tour"), tour.path()});
         ASSERT_EQ(result.exitCode, 0) << result.err.constData();
         const QStringList paths = QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(paths.size(), 14) << result.out.constData();
+        // Twelve pages, then the menus.
+        ASSERT_EQ(paths.size(), 15) << result.out.constData();
         EXPECT_TRUE(paths[0].endsWith(QStringLiteral("00-CVezGraphDlg.png")));
-        EXPECT_TRUE(paths[10].endsWith(QStringLiteral("11-CDetailInfoPopup.png")));
-        for (qsizetype i = 0; i < 11; ++i)
+        EXPECT_TRUE(paths[1].endsWith(QStringLiteral("01-CVezListDlg.png")));
+        EXPECT_TRUE(paths[11].endsWith(QStringLiteral("11-CDetailInfoPopup.png")));
+        for (qsizetype i = 0; i < 12; ++i)
             EXPECT_EQ(QImage(paths[i]).size(), c.size) << qPrintable(paths[i]);
-        EXPECT_FALSE(QImage(paths[11]).isNull());
+        EXPECT_FALSE(QImage(paths[12]).isNull());
         // The acquaintance database is opened for the run, so it exists afterwards.
         EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("Directory.db"))));
     }

@@ -244,3 +244,14 @@ TEST_F(CVezGraphDlgTest, LevelOutsideThePortalsRangeIsSaid) {
         EXPECT_TRUE(canvas.hasMapImage());
     }
 }
+
+// A place picked elsewhere stays the centre of the image fetched for it.
+TEST_F(CVezGraphDlgTest, ShownPlaceIsTheCentreOfItsImage) {
+    CVezGraphDlg& canvas = show();
+    ASSERT_TRUE(settle());
+    canvas.ShowPlace(37.55, 126.99);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(MapViewState::Instance().centreLatitude, 37.55);
+    EXPECT_EQ(MapViewState::Instance().centreLongitude, 126.99);
+    EXPECT_TRUE(portal.logWith("lat=37.550000&lon=126.990000").contains("lat=37.550000"));
+}

@@ -17,6 +17,9 @@ const QString MapError =
     QString::fromUtf8("맵을 다운로드할 수 없습니다.\n인터넷 연결상태를 확인하신 "
                       "후 다시 시도해 주십시오.");
 
+// The map page's question at the first fix, with two buttons.
+const QString FirstFixQuestion = QString::fromUtf8("GPS가 수신되었습니다.현재 위치로 이동합니다.");
+
 struct Shown {
     QSize size;
     QRect geometry;
@@ -51,18 +54,34 @@ protected:
 } // namespace
 
 TEST_F(MessageDialogTest, FitsTheHandheldScreenAndWrapsItsText) {
-    const QSize screens[] = {{240, 320}, {320, 240}, {480, 640}};
-    for (const QSize screen : screens) {
-        ScreenMetrics::configure(screen);
+    struct Row {
+        QSize screen;
+        int fontPixels; // the program's font on that screen
+        QString text;
+        MessageBox::Buttons buttons;
+    };
+    const Row rows[] = {{{240, 320}, 12, MapError, MessageBox::Ok},
+                        {{320, 240}, 12, MapError, MessageBox::Ok},
+                        {{480, 640}, 24, MapError, MessageBox::Ok},
+                        {{480, 640}, 24, FirstFixQuestion, MessageBox::OkCancel},
+                        {{240, 320}, 12, FirstFixQuestion, MessageBox::OkCancel}};
+    const QFont original = QApplication::font();
+    for (const Row& row : rows) {
+        ScreenMetrics::configure(row.screen);
+        QFont font(QStringLiteral("NanumGothic"));
+        font.setPixelSize(row.fontPixels);
+        QApplication::setFont(font);
         QWidget window;
-        window.setFixedSize(screen);
+        window.setFixedSize(row.screen);
         window.show();
         int answer = 0;
-        const Shown shown = showOver(window, MapError, MessageBox::Ok, &answer);
-        ASSERT_TRUE(shown.size.isValid()) << screen.width();
-        EXPECT_LE(shown.size.width(), screen.width()) << screen.width();
+        const Shown shown = showOver(window, row.text, row.buttons, &answer);
+        ASSERT_TRUE(shown.size.isValid()) << row.screen.width();
+        EXPECT_LE(shown.size.width(), row.screen.width())
+            << row.screen.width() << " " << qPrintable(row.text);
         EXPECT_EQ(answer, MessageBox::IdOk);
     }
+    QApplication::setFont(original);
 }
 
 TEST_F(MessageDialogTest, ShortTextKeepsItsOwnWidth) {

@@ -97,3 +97,43 @@ TEST_F(RealWindow, TheMapAppearsWithTheDemoPosition) {
     EXPECT_TRUE(mapShown());
     EXPECT_GE(requests(YahooMap), 1);
 }
+
+namespace {
+// Nothing of the program lies right of or below its window: the root window stays black there.
+bool onlyTheWindowIsDrawn(const QImage& shot) {
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = y < ScreenHeight ? ScreenWidth : 0; x < shot.width(); x += 2) {
+            if (qGray(shot.pixel(x, y)) > 16)
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+// The question at the first fix, a soft key's menu and the About box all stay on the handheld's
+// screen; Escape brings the map back from a page the menu opened.
+TEST_F(RealWindow, PopupsStayOnTheScreenAndEscapeLeadsBack) {
+    EXPECT_TRUE(onlyTheWindowIsDrawn(display.screenshot()));
+    display.key(QStringLiteral("Return")); // the first fix's question, if it came
+    const int menuKeyX = ScreenWidth * 3 / 4;
+    const int softKeyY = ScreenHeight - 20;
+    display.click(menuKeyX, softKeyY);
+    QThread::msleep(800);
+    const QImage menu = display.screenshot();
+    EXPECT_TRUE(onlyTheWindowIsDrawn(menu));
+    display.key(QStringLiteral("Escape"));
+    QThread::msleep(300);
+
+    // "메뉴" > "GPS 정보 보기", chosen with the keys: a page without a map.
+    display.click(menuKeyX, softKeyY);
+    QThread::msleep(500);
+    for (int i = 0; i < 6; ++i)
+        display.key(QStringLiteral("Down"));
+    display.key(QStringLiteral("Return"));
+    // The page's lower half is empty, where the map would be drawn.
+    const QRect lowerHalf(40, ScreenHeight / 2, ScreenWidth - 80, ScreenHeight / 4);
+    EXPECT_TRUE(waitFor([&] { return colourCount(display.screenshot(), lowerHalf) < 10; }, 5000));
+    display.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return mapShown(); }, 5000));
+}
