@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "app/AppSettings.h"
 #include "app/PrivateMessage.h"
+#include "app/ProgramExit.h"
 #include "app/ProgramResources.h"
 #include "canvas/CVezGraphDlg.h"
 #include "canvas/MapViewState.h"
@@ -30,8 +31,6 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QShortcut>
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -499,9 +498,7 @@ void MainDialog::endDialog() {
 // "종료" ends at once, but keeps what the user chose in this session.
 void MainDialog::quit() {
     saveSettings();
-    removeDataFile(QStringLiteral("POI.xml"));
-    std::fflush(nullptr);
-    std::_Exit(0);
+    EndProgramAtOnce();
 }
 
 void MainDialog::shutdown() {

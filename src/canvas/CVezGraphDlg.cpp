@@ -4,6 +4,7 @@
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
 #include "canvas/CanvasControl.h"
+#include "canvas/CanvasEventFilter.h"
 #include "canvas/MapRefresh.h"
 #include "canvas/SearchHistory.h"
 #include "directory/AddressBook.h"
@@ -15,7 +16,10 @@
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimers.h"
+#include "search/AcquaintanceRow.h"
 #include "search/BusinessSearch.h"
+#include "search/CPopListDlg.h"
+#include "search/ContactCardLookup.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,6 +59,7 @@ QString text(const char* utf8) {
 
 CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
     : CVezDialog(TemplateId, parent, addressBook, gpsReceiver),
+      canvasInput(canvasView, canvasLayout, *this, this),
       painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
       acquaintanceLayer(canvasView),
       centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)) {
@@ -68,6 +73,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
     painter.acquaintances = &acquaintanceLayer;
     // Painting covers the whole client; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    new CanvasEventFilter(this, canvasInput);
 }
 
 CVezGraphDlg::~CVezGraphDlg() {
@@ -76,6 +82,9 @@ CVezGraphDlg::~CVezGraphDlg() {
 
 void CVezGraphDlg::OnInitDialog() {
     createControls();
+    popListDlg = std::make_unique<CPopListDlg>(addressBook, gpsReceiver);
+    popListDlg->Create(this);
+    popListDlg->hide();
     layOut();
 }
 
@@ -310,6 +319,26 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+void CVezGraphDlg::showAcquaintancesNear(QPoint point) {
+    const std::vector<AcquaintanceIndex::Entry> near = acquaintanceLayer.near(point);
+    if (near.empty() || popListDlg == nullptr || addressBook == nullptr)
+        return;
+    popListDlg->placeAt(point);
+    const ReferencePoint handSet =
+        canvasView.manualPositionSet
+            ? ReferencePoint{canvasView.manualLatitude, canvasView.manualLongitude}
+            : ReferencePoint{};
+    const ReferencePoint from = ReferencePoint::current(gpsReceiver, handSet);
+    for (const AcquaintanceIndex::Entry& entry : near) {
+        const AcquaintanceRow row = AcquaintanceRow::of(entry, from);
+        popListDlg->addAcquaintance(entry.id, entry.name,
+                                    (row.distanceText + u' ' + row.direction).trimmed(),
+                                    LookupPhoto(*addressBook, entry.id));
+    }
+    popListDlg->show();
+    popListDlg->raise();
+}
+
 // Not a forced request: that would let the fetch put the saved or default centre in the place's
 // stead.
 void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
@@ -328,8 +357,10 @@ void CVezGraphDlg::ResetSearch() {}
 void CVezGraphDlg::ShowPreviousResults() {}
 void CVezGraphDlg::ShowNextResults() {}
 
-intptr_t CVezGraphDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t) {
-    if (message == MsgMapImageReady)
+intptr_t CVezGraphDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == CanvasInput::TapAndHoldMessage)
+        OnTapAndHold(CanvasInput::paramPoint(lParam));
+    else if (message == MsgMapImageReady)
         takeImage(*reinterpret_cast<const MapImageResult*>(wParam));
     else if (message >= MsgMapFetchFailed && message <= MsgDaumZoomOutOfRange)
         mapFailed(message, wParam);
@@ -418,4 +449,38 @@ QImage CVezGraphDlg::paintedImage() {
     QPainter canvas(&image);
     paintCanvas(canvas);
     return image;
+}
+
+void CVezGraphDlg::OnTapAndHold(const QPoint& point) {
+    canvasInput.OnTapAndHold(point.x(), point.y());
+}
+
+void CVezGraphDlg::refreshMap() {
+    Refresh(0);
+}
+
+void CVezGraphDlg::repaintMap() {
+    update();
+}
+
+int CVezGraphDlg::trackbarPosition() const {
+    return trackbar()->value();
+}
+
+void CVezGraphDlg::setTrackbarPosition(int position) {
+    trackbar()->setValue(position);
+}
+
+bool CVezGraphDlg::isSearchBoxShown() const {
+    const QWidget* combo = DialogControl::find(this, CanvasControl::SearchCombo);
+    return combo != nullptr && !combo->isHidden();
+}
+
+// The search on the map takes these taps; until it has results, a tap only drops the label.
+bool CVezGraphDlg::tapResultPanel(int, int) {
+    return false;
+}
+
+void CVezGraphDlg::tapLabelAndMarkers(int, int) {
+    mapResults.labelRect = QRect();
 }

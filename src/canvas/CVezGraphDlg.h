@@ -3,6 +3,8 @@
 #include "app/CVezDialog.h"
 #include "canvas/AcquaintanceLayer.h"
 #include "canvas/CanvasArtwork.h"
+#include "canvas/CanvasInput.h"
+#include "canvas/CanvasInputHost.h"
 #include "canvas/CanvasLayout.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasView.h"
@@ -14,6 +16,7 @@
 #include <QPixmap>
 #include <memory>
 
+class CPopListDlg;
 class MapCentreTracker;
 class QSlider;
 struct MapImageResult;
@@ -21,7 +24,7 @@ struct MapImageResult;
 // The map page (page 0): wires the view model, the refresh rules and the painter to the window,
 // its timers, the map download's messages and the main dialog's commands. Input and the search
 // on the map work on the same model through the public operations below.
-class CVezGraphDlg : public CVezDialog, private RefreshHost {
+class CVezGraphDlg : public CVezDialog, private RefreshHost, private CanvasInputHost {
 public:
     static constexpr int TemplateId = 135;
     static constexpr int ZoomTimerId = 2000;
@@ -57,14 +60,19 @@ public:
     void ShowNextResults();
 
     // Zoom: the trackbar's level becomes the view's; "+" and "-" step it with a preview.
-    void ApplyZoomLevel();
-    void ZoomIn();
-    void ZoomOut();
+    void ApplyZoomLevel() override;
+    void ZoomIn() override;
+    void ZoomOut() override;
 
     CanvasView& view() { return canvasView; }
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
+    CanvasInput& input() { return canvasInput; }
     const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
+    CPopListDlg* popList() const { return popListDlg.get(); }
+    // A tap that hit no business pin: the acquaintances under the point, in the pop-up list,
+    // shown when there is at least one.
+    void showAcquaintancesNear(QPoint point);
     const CanvasLayout& layout() const { return canvasLayout; }
     QSlider* trackbar() const;
     // Paints the page as it would show now into an image of the client size.
@@ -90,11 +98,20 @@ private:
     bool startMapRequest() override;
     void showWaitCursor() override;
 
+    void refreshMap() override;
+    void repaintMap() override;
+    int trackbarPosition() const override;
+    void setTrackbarPosition(int position) override;
+    bool isSearchBoxShown() const override;
+    bool tapResultPanel(int x, int y) override;
+    void tapLabelAndMarkers(int x, int y) override;
+
     void createControls();
     void layOut();
     void placeControls();
     void setZoomLevel(int level);
     void step(int levels, float previewFactor);
+    void OnTapAndHold(const QPoint& point);
     void takeImage(const MapImageResult& result);
     void buildBackBuffer(const QImage& mapBitmap);
     void mapFailed(uint32_t message, uintptr_t wParam);
@@ -105,12 +122,14 @@ private:
     CanvasView canvasView;
     MapResults mapResults;
     CanvasLayout canvasLayout;
+    CanvasInput canvasInput;
     CanvasArtwork artwork;
     QImage backBuffer;
     QPixmap scaleBarBitmap;
     CanvasPainter painter;
     AcquaintanceLayer acquaintanceLayer;
     std::unique_ptr<MapCentreTracker> centreTracker;
+    std::unique_ptr<CPopListDlg> popListDlg;
     MapFetchRequest mapRequest;
     uint32_t mapFailure = 0;
     bool shownOnce = false;

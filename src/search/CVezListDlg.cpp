@@ -11,12 +11,13 @@
 #include "search/ContactCardLookup.h"
 #include "widgets/CHListBox.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace {
 constexpr int Margin = 3;
 constexpr int PhotoSide = 50;
-constexpr int LineHeight = 16;
+constexpr int LineGap = 3;
 const QString RetryText = QStringLiteral("다시 시도");
 const QString RetryingText = QStringLiteral("다시 시도하는 중...");
 
@@ -48,7 +49,7 @@ void CVezListDlg::createControls() {
     connect(byDistance, &QPushButton::clicked, this, [this] { setSortOrder(ByDistance); });
     connect(byName, &QPushButton::clicked, this, [this] { setSortOrder(ByName); });
     listBox = DialogControl::add(this, IdList, new CHListBox);
-    listBox->setItemHeight(ItemHeight);
+    listBox->setItemHeight(itemHeight());
     listBox->setRowSpacing(2);
     listBox->setRowColours(QColor(255, 255, 200), QColor(235, 250, 255));
     // After the tap has been handled: the card that opens hides this page.
@@ -57,6 +58,17 @@ void CVezListDlg::createControls() {
         [this](QListWidgetItem* item) { openRow(listBox->row(item)); }, Qt::QueuedConnection);
     retry = DialogControl::add(this, IdRetry, new QPushButton(RetryText));
     connect(retry, &QPushButton::clicked, this, [this] { retryUnplaced(); });
+}
+
+int CVezListDlg::nameHeight() {
+    QFont bold = CHListBox::stockFont();
+    bold.setBold(true);
+    return QFontMetrics(bold).height();
+}
+
+int CVezListDlg::itemHeight() {
+    const int lineHeight = CHListBox::BaseFontHeight + LineGap;
+    return std::max(PhotoSide, nameHeight() + 2 * lineHeight) + 2 * Margin;
 }
 
 void CVezListDlg::resizeEvent(QResizeEvent* event) {
@@ -143,13 +155,7 @@ void CVezListDlg::addUnplaced() {
 
 // Photo on the left (the contact's, else the placeholder), the name in bold and two lines.
 void CVezListDlg::addRow(int32_t id, const QString& name, const QStringList& lines) {
-    QImage photo;
-    if (addressBook != nullptr) {
-        LookupContactCard(*addressBook, id, [&photo](const ContactCard& card) {
-            if (card.photo != nullptr)
-                photo = *card.photo;
-        });
-    }
+    const QImage photo = addressBook != nullptr ? LookupPhoto(*addressBook, id) : QImage();
     ListElement picture;
     picture.kind = ListElement::Bitmap;
     picture.left = Margin;
@@ -162,12 +168,13 @@ void CVezListDlg::addRow(int32_t id, const QString& name, const QStringList& lin
     const QStringList markups =
         QStringList{QStringLiteral("<BOLD>%1</BOLD>").arg(plainText(name))} +
         QStringList{plainText(lines.value(0)), plainText(lines.value(1))};
+    const int lineHeight = CHListBox::BaseFontHeight + LineGap;
     for (int i = 0; i < markups.size(); ++i) {
         ListElement text;
         text.left = PhotoSide + 2 * Margin;
-        text.top = Margin + i * LineHeight;
+        text.top = i == 0 ? Margin : Margin + nameHeight() + (i - 1) * lineHeight;
         text.width = std::max(width() - text.left - Margin, 0);
-        text.height = LineHeight;
+        text.height = i == 0 ? nameHeight() : lineHeight;
         text.markup = markups[i];
         elements.push_back(text);
     }

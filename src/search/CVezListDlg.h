@@ -21,7 +21,6 @@ public:
     static constexpr int TemplateId = 0;
     enum Control { IdList = 1019, IdByDistance = 1020, IdByName = 1021, IdRetry = 1022 };
     enum SortOrder { ByDistance = 0, ByName = 1 };
-    static constexpr int ItemHeight = 56;
 
     CVezListDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent = nullptr);
     ~CVezListDlg() override;
@@ -53,6 +52,9 @@ private:
     void addRow(int32_t id, const QString& name, const QStringList& lines);
     void showMarks();
     void openRow(int row);
+    // The bold name's line, then two lines of the list's base font.
+    static int nameHeight();
+    static int itemHeight();
 
     CHListBox* listBox = nullptr;
     QPushButton* byDistance = nullptr;

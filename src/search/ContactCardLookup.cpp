@@ -28,3 +28,12 @@ bool LookupContactCard(AddressBook& addressBook, int32_t id,
     addressBook.lookup(id, deliver, &lookup);
     return lookup.found;
 }
+
+QImage LookupPhoto(AddressBook& addressBook, int32_t id) {
+    QImage photo;
+    LookupContactCard(addressBook, id, [&photo](const ContactCard& card) {
+        if (card.photo != nullptr)
+            photo = *card.photo;
+    });
+    return photo;
+}

@@ -12,3 +12,5 @@ class AddressBook;
 // valid only during the call.
 bool LookupContactCard(AddressBook& addressBook, int32_t id,
                        const std::function<void(const ContactCard&)>& show);
+// The acquaintance's photo, null when there is none.
+QImage LookupPhoto(AddressBook& addressBook, int32_t id);

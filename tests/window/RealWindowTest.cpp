@@ -57,9 +57,9 @@ protected:
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(ORVINA_PROGRAM_PATH),
-                      {QStringLiteral("--home"), home.path(), QStringLiteral("--demo"),
-                       QStringLiteral("--screen"),
-                       QStringLiteral("%1x%2").arg(ScreenWidth).arg(ScreenHeight)});
+                      QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--screen"),
+                                  QStringLiteral("%1x%2").arg(ScreenWidth).arg(ScreenHeight)} +
+                          homeArguments);
         ASSERT_TRUE(program.waitForStarted(10000));
         ASSERT_TRUE(waitForMap()) << "no map image was painted; portal log:\n"
                                   << portal.log().constData();
@@ -87,6 +87,9 @@ protected:
 
     static QRect mapArea() { return {40, 120, ScreenWidth - 80, ScreenHeight - 240}; }
 
+    // The demo's replayed walk; a test of the map's own input goes without it, so that no GPS
+    // question comes in between.
+    QStringList homeArguments{QStringLiteral("--demo")};
     VirtualDisplay display{ScreenWidth + 100, ScreenHeight + 100};
     PortalServer portal;
     QTemporaryDir home;
@@ -136,4 +139,63 @@ TEST_F(RealWindow, PopupsStayOnTheScreenAndEscapeLeadsBack) {
     EXPECT_TRUE(waitFor([&] { return colourCount(display.screenshot(), lowerHalf) < 10; }, 5000));
     display.key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitFor([&] { return mapShown(); }, 5000));
+}
+
+namespace {
+// The map page's input with the GPS off: the images are the page's size, so every move of the
+// view asks the portal for one.
+class RealWindowInput : public RealWindow {
+protected:
+    RealWindowInput() { homeArguments.clear(); }
+
+    // Waits for the portal to have answered `count` map requests and the page to show the map.
+    bool waitForRequests(int count) {
+        return waitFor([&] { return requests(YahooMap) >= count; }) && waitForMap();
+    }
+    QString homeFile(const QString& name) const { return QDir(home.path()).filePath(name); }
+};
+
+// Where on the screen the page's middle lies (the window sits at the top-left corner).
+constexpr int MiddleX = ScreenWidth / 2;
+constexpr int MiddleY = ScreenHeight / 2;
+} // namespace
+
+// A drag, an arrow key, a zoom letter and a wheel notch each move the view and bring one image.
+TEST_F(RealWindowInput, DragKeysAndWheelMoveTheMap) {
+    int expected = requests(YahooMap) + 1;
+    const QImage before = display.screenshot();
+    display.drag(MiddleX + 60, MiddleY, MiddleX - 60, MiddleY + 30);
+    ASSERT_TRUE(waitForRequests(expected));
+    EXPECT_NE(display.screenshot().copy(mapArea()), before.copy(mapArea()));
+
+    for (const char* key : {"Right", "d", "q", "A"}) {
+        display.key(QString::fromLatin1(key));
+        ASSERT_TRUE(waitForRequests(++expected)) << key;
+    }
+    display.click(MiddleX - 100, MiddleY - 80, 4);
+    ASSERT_TRUE(waitForRequests(++expected));
+}
+
+// The right button asks to set the position there; OK twice marks it with the red dot.
+TEST_F(RealWindowInput, RightButtonSetsThePosition) {
+    const QPoint at(MiddleX - 90, MiddleY + 70);
+    display.click(at.x(), at.y(), 3);
+    QThread::msleep(800);
+    display.key(QStringLiteral("Return"));
+    QThread::msleep(500);
+    display.key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitFor([&] { return display.screenshot().pixel(at) == qRgb(255, 0, 0); }));
+}
+
+// F4 ends the program at once with status 0 and deletes the search results' file.
+TEST_F(RealWindowInput, F4EndsTheProgram) {
+    QFile results(homeFile(QStringLiteral("POI.xml")));
+    ASSERT_TRUE(results.open(QIODevice::WriteOnly));
+    results.write("<poi/>");
+    results.close();
+    display.key(QStringLiteral("F4"));
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("POI.xml"))));
 }
