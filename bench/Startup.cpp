@@ -23,16 +23,16 @@ long residentKb(pid_t pid) {
     return -1;
 }
 
-// Reads the child's output until the line that reports the first paint; false when it ends.
-bool waitForPaintedLine(int fd) {
-    std::string seen;
+// Reads the child's output until the given line; false when the output ends first.
+bool waitForLine(int fd, const std::string& line) {
+    std::string seen = "\n";
     char buffer[256];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n <= 0)
             return false;
         seen.append(buffer, size_t(n));
-        if (seen.find("painted\n") != std::string::npos)
+        if (seen.find(line) != std::string::npos)
             return true;
     }
 }
@@ -43,7 +43,7 @@ struct StartResult {
     bool painted = false;
 };
 
-StartResult startOnce(const std::string& home) {
+StartResult startOnce(const std::string& home, const std::string& line) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return {};
@@ -62,7 +62,7 @@ StartResult startOnce(const std::string& home) {
     close(pipeFds[1]);
     StartResult result;
     if (spawned == 0) {
-        result.painted = waitForPaintedLine(pipeFds[0]);
+        result.painted = waitForLine(pipeFds[0], line);
         result.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         result.memoryKb = residentKb(pid);
@@ -84,7 +84,7 @@ static void StartToFirstPaint(benchmark::State& state) {
     }
     long memoryKb = 0;
     for (auto _ : state) {
-        const StartResult result = startOnce(home.path().toStdString());
+        const StartResult result = startOnce(home.path().toStdString(), "\npainted\n");
         if (!result.painted) {
             state.SkipWithError("orvina ended before its first paint");
             return;
@@ -101,3 +101,21 @@ BENCHMARK(StartToFirstPaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// From starting the process to the first map image painted, with the embedded portal started by
+// the program (not the white page before it).
+static void StartToFirstMapImage(benchmark::State& state) {
+    long memoryKb = 0;
+    for (auto _ : state) {
+        QTemporaryDir home;
+        const StartResult result = startOnce(home.path().toStdString(), "\nmap painted\n");
+        if (!result.painted) {
+            state.SkipWithError("orvina ended before it painted a map image");
+            return;
+        }
+        state.SetIterationTime(result.seconds);
+        memoryKb = result.memoryKb;
+    }
+    state.counters["rss_kB"] = double(memoryKb);
+}
+BENCHMARK(StartToFirstMapImage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

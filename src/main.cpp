@@ -6,6 +6,7 @@
 #include "app/MainApp.h"
 #include "app/MainDialog.h"
 #include "app/PageTour.h"
+#include "canvas/CVezGraphDlg.h"
 #include "directory/DirectoryStore.h"
 #include "platform/DataDirectory.h"
 #include "platform/DataFolderLock.h"
@@ -59,6 +60,16 @@ int runProgram(QApplication& application, const CommandLine& options) {
             std::printf("painted\n");
             std::fflush(stdout);
         });
+        new FirstPaintReport(
+            &application,
+            [] {
+                std::printf("map painted\n");
+                std::fflush(stdout);
+            },
+            [](QObject* object) {
+                const auto* canvas = dynamic_cast<const CVezGraphDlg*>(object);
+                return canvas != nullptr && canvas->hasMapImage();
+            });
     }
     app.InitInstance();
     return 0;

@@ -3,14 +3,16 @@
 #include <QEvent>
 #include <QTimer>
 
-FirstPaintReport::FirstPaintReport(QObject* watched, std::function<void()> onPainted)
-    : QObject(watched), watched(watched), onPainted(std::move(onPainted)) {
+FirstPaintReport::FirstPaintReport(QObject* watched, std::function<void()> onPainted,
+                                   Condition counts)
+    : QObject(watched), watched(watched), onPainted(std::move(onPainted)),
+      counts(std::move(counts)) {
     watched->installEventFilter(this);
 }
 
-bool FirstPaintReport::eventFilter(QObject*, QEvent* event) {
+bool FirstPaintReport::eventFilter(QObject* object, QEvent* event) {
     // Watching the application, the filter sees every widget's paint: only the first counts.
-    if (event->type() == QEvent::Paint && !painted) {
+    if (event->type() == QEvent::Paint && !painted && (!counts || counts(object))) {
         painted = true;
         watched->removeEventFilter(this);
         // The paint runs after this filter; report once the event loop is back.

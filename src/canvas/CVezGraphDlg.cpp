@@ -394,9 +394,14 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
     canvasView.previewZoom = 1.0f;
 }
 
-// The image is decoded once here; a paint only copies from the buffer.
+// The image is decoded once here; a paint only copies from the buffer. A paint starts from white,
+// so an image of the buffer's size serves as the buffer itself.
 void CVezGraphDlg::buildBackBuffer(const QImage& mapBitmap) {
     const MapImageInfo& info = canvasView.imageInfo;
+    if (mapBitmap.size() == QSize(info.imageWidth, info.imageHeight)) {
+        backBuffer = mapBitmap;
+        return;
+    }
     QImage buffer(info.imageWidth, info.imageHeight, QImage::Format_ARGB32_Premultiplied);
     buffer.fill(Qt::white);
     QPainter copy(&buffer);
@@ -481,6 +486,12 @@ bool CVezGraphDlg::tapResultPanel(int, int) {
     return false;
 }
 
-void CVezGraphDlg::tapLabelAndMarkers(int, int) {
+void CVezGraphDlg::tapLabelAndMarkers(int x, int y) {
     mapResults.labelRect = QRect();
+    showAcquaintancesNear(QPoint(x, y));
+}
+
+void CVezGraphDlg::hideNearList() {
+    if (popListDlg != nullptr)
+        popListDlg->hide();
 }

@@ -105,6 +105,7 @@ private:
     bool isSearchBoxShown() const override;
     bool tapResultPanel(int x, int y) override;
     void tapLabelAndMarkers(int x, int y) override;
+    void hideNearList() override;
 
     void createControls();
     void layOut();

@@ -69,6 +69,7 @@ bool CanvasInput::inZoomSquare(int x, int y) const {
 }
 
 void CanvasInput::OnLButtonDown(int x, int y) {
+    host.hideNearList();
     if (view.downloadBusy)
         return;
     const bool onPanel = view.resultPanelShown && layout.panelRect().contains(x, y);

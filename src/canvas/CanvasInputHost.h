@@ -21,4 +21,6 @@ public:
     virtual bool tapResultPanel(int x, int y) = 0;
     // The marker label, the pop-up list and the markers.
     virtual void tapLabelAndMarkers(int x, int y) = 0;
+    // The pop-up list of acquaintances goes when the stylus comes down on the map.
+    virtual void hideNearList() {}
 };

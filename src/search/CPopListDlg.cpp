@@ -5,6 +5,7 @@
 #include "directory/AddressBook.h"
 #include "map/PictureIds.h"
 #include "search/ContactCard.h"
+#include "search/ContactCardLookup.h"
 #include "widgets/CHListBox.h"
 
 namespace {
@@ -118,16 +119,9 @@ void CPopListDlg::selectionChanged(int row) {
     const std::optional<QString> value = listBox->rowValue(row, 0);
     bool isNumber = false;
     const int32_t id = value ? value->toInt(&isNumber) : 0;
-    if (isNumber)
-        addressBook->lookup(id, &CPopListDlg::sendCard, this);
-}
-
-void CPopListDlg::sendCard(int32_t, const QString& name, const QString& company,
-                           const QString& address, const QString& email, const QString& mobilePhone,
-                           const QString& businessPhone, const QString& homePhone,
-                           const QImage& picture, int, void* context) {
-    auto* popup = static_cast<CPopListDlg*>(context);
-    const ContactCard card{name,        company,       address,   email,
-                           mobilePhone, businessPhone, homePhone, &picture};
-    sendMessage(popup->parentWidget(), MsgShowContactCard, reinterpret_cast<uintptr_t>(&card), 0);
+    if (!isNumber)
+        return;
+    LookupContactCard(*addressBook, id, [this](const ContactCard& card) {
+        sendMessage(parentWidget(), MsgShowContactCard, reinterpret_cast<uintptr_t>(&card), 0);
+    });
 }

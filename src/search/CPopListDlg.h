@@ -40,10 +40,6 @@ protected:
 
 private:
     void selectionChanged(int row);
-    static void sendCard(int32_t id, const QString& name, const QString& company,
-                         const QString& address, const QString& email, const QString& mobilePhone,
-                         const QString& businessPhone, const QString& homePhone,
-                         const QImage& picture, int flag, void* context);
     int itemHeight() const;
 
     CHListBox* listBox = nullptr;

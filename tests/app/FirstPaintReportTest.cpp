@@ -25,3 +25,29 @@ TEST(FirstPaintReport, ReportsTheFirstPaintOnce) {
     EXPECT_EQ(reports, 1);
     delete report;
 }
+
+// With a condition only the paints of the objects that meet it count.
+TEST(FirstPaintReport, WithAConditionOnlyMatchingPaintsCount) {
+    ensureGuiApplication();
+    QWidget other;
+    QWidget awaited;
+    bool ready = false;
+    int reports = 0;
+    auto* report = new FirstPaintReport(
+        QCoreApplication::instance(), [&reports] { ++reports; },
+        [&](QObject* object) { return object == &awaited && ready; });
+    const auto paint = [](QWidget& widget) {
+        widget.resize(50, 50);
+        widget.show();
+        widget.repaint();
+        QCoreApplication::processEvents();
+    };
+    paint(other);
+    paint(awaited);
+    EXPECT_EQ(reports, 0);
+    ready = true;
+    paint(awaited);
+    paint(awaited);
+    EXPECT_EQ(reports, 1);
+    delete report;
+}

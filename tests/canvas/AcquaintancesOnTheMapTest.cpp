@@ -15,6 +15,7 @@
 #include "support/GuiApplication.h"
 #include "support/PageHost.h"
 #include "support/PortalServer.h"
+#include "support/SynthesizedInput.h"
 #include "support/TestHome.h"
 #include "widgets/CHListBox.h"
 
@@ -108,13 +109,17 @@ TEST_F(AcquaintancesOnTheMap, ATapListsTheAcquaintancesUnderItAndAPickOpensTheCa
                           QPoint(canvas.view().panOffsetX, canvas.view().panOffsetY));
     EXPECT_EQ(positionOf(further).y(), centre.y());
 
-    canvas.showAcquaintancesNear(centre + QPoint(100, 60));
-    EXPECT_FALSE(canvas.popList()->isVisible()); // no one there: nothing to show
-
-    canvas.showAcquaintancesNear(centre + QPoint(1, 0));
+    // Taps on the map, as the window system delivers them.
+    SynthesizedInput::click(&canvas, centre + QPoint(1, 0));
     ASSERT_TRUE(canvas.popList()->isVisible());
     EXPECT_EQ(listed(), QList<int32_t>({atCentre, beside}));
     EXPECT_EQ(canvas.popList()->list()->item(0)->text(), QStringLiteral("가운데"));
+    EXPECT_EQ(canvas.popList()->pos(), centre + QPoint(1, 0));
+    SynthesizedInput::click(&canvas, centre + QPoint(40, 60)); // no one there: nothing shown
+    EXPECT_FALSE(canvas.popList()->isVisible());
+
+    canvas.showAcquaintancesNear(centre + QPoint(1, 0));
+    ASSERT_TRUE(canvas.popList()->isVisible());
 
     canvas.popList()->list()->setCurrentRow(1);
     const QDeadlineTimer deadline(5000);

@@ -181,7 +181,9 @@ TEST_F(SearchPage, DoubleTapOpensTheCardOfThatRowAndItsOkClosesIt) {
     EXPECT_EQ(card->card().email, QStringLiteral("0@example.org"));
     EXPECT_EQ(card->card().mobile, QStringLiteral("010-1234-0000"));
 
-    sendMessage(panel, MsgClosePage, 0, 0); // the card's "OK"
+    EXPECT_EQ(DialogControl::find<QLabel>(card, CPopupDlg::IdName)->text(),
+              QStringLiteral("홍길동"));
+    DialogControl::find<QPushButton>(card, CPopupDlg::IdOk)->click();
     EXPECT_FALSE(card->isVisible());
     EXPECT_TRUE(panel->isVisible());
 }

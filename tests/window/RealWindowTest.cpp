@@ -176,6 +176,16 @@ TEST_F(RealWindowInput, DragKeysAndWheelMoveTheMap) {
     ASSERT_TRUE(waitForRequests(++expected));
 }
 
+// The "+" square zooms in: the next image is asked for at another zoom value.
+TEST_F(RealWindowInput, PlusSquareZoomsIn) {
+    const int before = requests(YahooMap);
+    const QByteArray firstZoom = portal.log().split('\n').first().split('&').first();
+    display.click(ScreenWidth - 70, 97); // the zoom-in square at the top right of the map
+    ASSERT_TRUE(waitForRequests(before + 1)) << portal.log().constData();
+    const QList<QByteArray> lines = portal.log().trimmed().split('\n');
+    EXPECT_NE(lines.last().split('&').first(), firstZoom) << portal.log().constData();
+}
+
 // The right button asks to set the position there; OK twice marks it with the red dot.
 TEST_F(RealWindowInput, RightButtonSetsThePosition) {
     const QPoint at(MiddleX - 90, MiddleY + 70);
