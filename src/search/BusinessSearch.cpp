@@ -103,9 +103,9 @@ bool BusinessSearch::search(const QString& query) {
                                       HttpClient::AnswerKind::XmlAnswer) == HttpClient::Ok;
 }
 
-void BusinessSearch::fetchPage(const QString& query, int start) {
-    HttpClient::DownloadToFile(pageUrl(query, start), resultFilePath(),
-                               HttpClient::AnswerKind::XmlAnswer);
+bool BusinessSearch::fetchPage(const QString& query, int start) {
+    return HttpClient::DownloadToFile(pageUrl(query, start), resultFilePath(),
+                                      HttpClient::AnswerKind::XmlAnswer) == HttpClient::Ok;
 }
 
 int BusinessSearch::readTotal() {
