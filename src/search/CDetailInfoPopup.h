@@ -36,7 +36,6 @@ public:
     void setDetail(const PoiDetail& detail);
     const PoiDetail& detail() const { return shown; }
     const DetailInfoLayout& layout() const { return boxes; }
-    bool isThumbnailShown() const { return thumbnailShown; }
 
     void Refresh(int timerId) override;
     // 0x591: the second parameter is the address of the QImage that holds the thumbnail.

@@ -40,10 +40,6 @@ void CHListBox::setRowColours(const QColor& odd, const QColor& even) {
     viewport()->update();
 }
 
-void CHListBox::setTransparentColour(const QColor& colour) {
-    transparentColour = colour;
-}
-
 void CHListBox::setBackgrounds(const QPixmap& normal, const QPixmap& selected) {
     normalBackground = normal;
     selectedBackground = selected;

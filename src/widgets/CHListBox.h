@@ -28,7 +28,6 @@ public:
     void setItemHeight(int height);
     void setRowSpacing(int spacing);
     void setRowColours(const QColor& odd, const QColor& even);
-    void setTransparentColour(const QColor& colour);
     void setBackgrounds(const QPixmap& normal, const QPixmap& selected);
     // Adds a row: its text for the list plus its elements; answers its index.
     int addRow(const QString& text, std::vector<ListElement> elements);
@@ -68,7 +67,7 @@ private:
     int spacing = InitialSpacing;
     QColor oddColour = Qt::white;
     QColor evenColour = Qt::white;
-    QColor transparentColour = Qt::black;
+    const QColor transparentColour = Qt::black;
     QPixmap normalBackground;
     QPixmap selectedBackground;
     std::vector<ListIcon> icons;

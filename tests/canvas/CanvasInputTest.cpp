@@ -224,6 +224,25 @@ TEST_F(CanvasInputTest, AfterANewImageTheDraggedPlaceStaysUnderThePointer) {
     EXPECT_LT(match.difference, 10.0);
 }
 
+// While an image is on its way the stylus is refused: neither a drag nor a double tap moves the
+// view, and the image arrives for the place that was asked for.
+TEST_F(CanvasInputTest, WhileAnImageIsOnItsWayTheStylusIsRefused) {
+    show();
+    const int startLevel = level();
+    for (int i = 0; i < 3; ++i)
+        keyClick(page.get(), Qt::Key_Right);
+    ASSERT_TRUE(page->view().downloadBusy);
+    const QPoint offset = panOffset();
+    drag(page.get(), {150, 150}, {60, 150});
+    click(page.get(), {100, 100});
+    click(page.get(), {100, 100});
+    EXPECT_EQ(panOffset(), offset);
+    EXPECT_FALSE(page->view().buttonDown);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(level(), startLevel);
+    EXPECT_EQ(panOffset(), QPoint(0, 0));
+}
+
 TEST_F(CanvasInputTest, TouchWithOneFingerPansLikeTheMouse) {
     show();
     touch(page.get(), QEvent::TouchBegin, {{150, 150}});

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,23 @@ TEST_F(CHListBoxTest, BitmapElementsLeaveOutTheTransparentColourWhenAsked) {
     EXPECT_EQ(image.pixelColor(12, 10), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(17, 10), Even) << "black left out";
     EXPECT_EQ(image.pixelColor(47, 10), QColor(Qt::black));
+}
+
+TEST_F(CHListBoxTest, ClicksOfAChildWindowGoOnAsItsElementsCommand) {
+    auto* button = new QPushButton(QStringLiteral("전화"));
+    ListElement window = element(42, 40, 4, 40, 20);
+    window.kind = ListElement::Window;
+    window.window = button;
+    list.addRow(QStringLiteral("d"), {window});
+    std::vector<int> commands;
+    QObject::connect(&list, &CHListBox::command, [&](int id) { commands.push_back(id); });
+    QImage image(Width, Height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    list.drawItem(painter, 3, QRect(0, 90, Width, Height + 2), false);
+    EXPECT_EQ(button->parentWidget(), list.viewport());
+    EXPECT_EQ(button->geometry(), QRect(40, 94, 40, 20));
+    button->click();
+    EXPECT_EQ(commands, std::vector<int>{42});
 }
 
 TEST_F(CHListBoxTest, RowValuesAndRowHeights) {
