@@ -1,5 +1,6 @@
 // The map page: one paint of a busy page at 480 x 640, and the time from a refresh that needs a
 // new image to the painted page, per provider and screen, against the embedded portal.
+#include "OffscreenApplication.h"
 #include "Percentiles.h"
 #include "app/AppSettings.h"
 #include "canvas/CVezGraphDlg.h"
@@ -17,7 +18,6 @@
 #include "support/PortalServer.h"
 #include "support/TestHome.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QPainter>
 #include <algorithm>
@@ -28,23 +28,13 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Widgets are painted offscreen, without a display.
-int& offscreen(int& argc) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return argc;
-}
-
 struct Fixture {
-    Fixture() : application(new QApplication(offscreen(argc), argv)) {
+    Fixture() {
         ScreenMetrics::configure({480, 640});
         portal.useForAllServices();
         UseCachedMapImage = false;
     }
-    int argc = 1;
-    char name[6] = "bench";
-    char* argv[2] = {name, nullptr};
-    // Never destroyed: the windowing system is gone by the time static objects are.
-    QApplication* application;
+    OffscreenApplication application;
     TestHome home;
     PortalServer portal;
 };

@@ -51,6 +51,9 @@ const char* const FirstFixCaption = "GPS";
 // The controls that make up the zoom bar, shown and hidden together.
 constexpr int ZoomBarControls[] = {CanvasControl::ZoomBar, CanvasControl::Trackbar,
                                    CanvasControl::ZoomInButton, CanvasControl::ZoomOutButton};
+// The search bar's controls, likewise.
+constexpr int SearchBarControls[] = {CanvasControl::SearchCombo, CanvasControl::SearchButton,
+                                     CanvasControl::CancelButton};
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -62,7 +65,8 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
       canvasInput(canvasView, canvasLayout, *this, this),
       painter(canvasView, mapResults, canvasLayout, artwork, backBuffer, scaleBarBitmap),
       acquaintanceLayer(canvasView),
-      centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)) {
+      centreTracker(std::make_unique<MapCentreTracker>(*gpsReceiver)),
+      mapSearch(canvasView, mapResults, canvasLayout, timers(), *this, this) {
     setObjectName(QStringLiteral("CVezGraphDlg"));
     const AppSettings& settings = AppSettings::Instance();
     MapViewState::Instance().setZoomLevel(settings.zoomLevel != 0 ? int32_t(settings.zoomLevel)
@@ -78,6 +82,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
 
 CVezGraphDlg::~CVezGraphDlg() {
     waitForFetch();
+    thumbnails.waitForAll();
 }
 
 void CVezGraphDlg::OnInitDialog() {
@@ -110,12 +115,25 @@ void CVezGraphDlg::createControls() {
     for (int id : ZoomBarControls)
         DialogControl::find(this, id)->hide();
     DialogControl::add(this, SearchEdit, new QLineEdit)->hide();
-    DialogControl::add(this, SearchButton, new QPushButton(text(SearchCaption)))->hide();
-    DialogControl::add(this, CancelButton, new QPushButton(text(CancelCaption)))->hide();
+    createSearchControls();
+}
+
+// The history grows only by the search's own rule, never by Qt's insertion on Enter; Enter
+// searches as the button does.
+void CVezGraphDlg::createSearchControls() {
+    using namespace CanvasControl;
+    auto* search = DialogControl::add(this, SearchButton, new QPushButton(text(SearchCaption)));
+    auto* cancel = DialogControl::add(this, CancelButton, new QPushButton(text(CancelCaption)));
+    connect(search, &QPushButton::clicked, this, [this] { mapSearch.StartSearch(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { mapSearch.CancelSearch(); });
     auto* combo = DialogControl::add(this, SearchCombo, new QComboBox);
     combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(SearchHistory::entries(AppSettings::Instance()));
-    combo->hide();
+    connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { mapSearch.StartSearch(); });
+    for (int id : SearchBarControls)
+        DialogControl::find(this, id)->hide();
 }
 
 QSlider* CVezGraphDlg::trackbar() const {
@@ -170,6 +188,7 @@ void CVezGraphDlg::showEvent(QShowEvent* event) {
 
 void CVezGraphDlg::OnDestroy() {
     waitForFetch();
+    thumbnails.waitForAll();
     AppSettings& settings = AppSettings::Instance();
     settings.panOffsetX = canvasView.panOffsetX;
     settings.panOffsetY = canvasView.panOffsetY;
@@ -260,6 +279,8 @@ void CVezGraphDlg::OnTimer(int timerId) {
         Refresh(ZoomTimerId);
     } else if (timerId == GpsRepaintTimerId) {
         update();
+    } else {
+        mapSearch.OnTimer(timerId);
     }
     CVezDialog::OnTimer(timerId);
 }
@@ -351,14 +372,67 @@ void CVezGraphDlg::ShowPlace(double latitude, double longitude) {
     Refresh(0);
 }
 
-// The search on the map fills these in.
-void CVezGraphDlg::ShowSearchBar(int) {}
-void CVezGraphDlg::ResetSearch() {}
-void CVezGraphDlg::ShowPreviousResults() {}
-void CVezGraphDlg::ShowNextResults() {}
+void CVezGraphDlg::ShowSearchBar(int show) {
+    mapSearch.ShowSearchBar(show);
+}
+
+void CVezGraphDlg::ResetSearch() {
+    mapSearch.ResetSearch();
+}
+
+void CVezGraphDlg::ShowPreviousResults() {
+    mapSearch.ShowPreviousResults();
+}
+
+void CVezGraphDlg::ShowNextResults() {
+    mapSearch.ShowNextResults();
+}
+
+QString CVezGraphDlg::searchBoxText() const {
+    return DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo)->currentText();
+}
+
+void CVezGraphDlg::rememberSearch(const QString& searched) {
+    auto* combo = DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries.append(combo->itemText(i));
+    SearchHistory::remember(entries, searched);
+    const QString edited = combo->currentText();
+    combo->clear();
+    combo->addItems(entries);
+    combo->setEditText(edited);
+}
+
+void CVezGraphDlg::showSearchControls(bool shown) {
+    for (int id : SearchBarControls)
+        DialogControl::find(this, id)->setVisible(shown);
+    if (shown)
+        DialogControl::find(this, CanvasControl::SearchCombo)->setFocus();
+}
+
+void CVezGraphDlg::clearSearchBox() {
+    DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo)->clearEditText();
+}
+
+void CVezGraphDlg::setWaitCursor(bool waiting) {
+    setCursor(waiting ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+void CVezGraphDlg::showBusinessCard(const PoiDetail& detail) {
+    sendMessage(parent(), MsgShowPoiDetail, uintptr_t(&detail), 0);
+}
+
+// The card's thumbnail goes to the main dialog, which hands it on to the card.
+void CVezGraphDlg::startThumbnail(int index, const QString& url, const QString& tag) {
+    QObject* target = index == ThumbnailDownloads::CardIndex ? parent() : this;
+    thumbnails.start({target, tag, url, index});
+}
 
 intptr_t CVezGraphDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == CanvasInput::TapAndHoldMessage)
+    if (message == MsgThumbnailReady)
+        mapSearch.OnThumbnailReady(*reinterpret_cast<const ThumbnailDownloads::Report*>(lParam));
+    else if (message == CanvasInput::TapAndHoldMessage)
         OnTapAndHold(CanvasInput::paramPoint(lParam));
     else if (message == MsgMapImageReady)
         takeImage(*reinterpret_cast<const MapImageResult*>(wParam));
@@ -385,6 +459,7 @@ void CVezGraphDlg::takeImage(const MapImageResult& result) {
         if (result.firstImage == 0)
             canvasView.resetPanOffset();
         mapResults.markerList.clear();
+        mapSearch.imageArrived();
         buildBackBuffer(mapBitmap);
         acquaintanceLayer.layOut();
         canvasView.fitResultsPending = false;
@@ -438,6 +513,7 @@ void CVezGraphDlg::waitForFetch() {
 }
 
 void CVezGraphDlg::paintCanvas(QPainter& canvas) {
+    mapSearch.prepareThumbnail();
     canvas.setFont(font());
     painter.paint(canvas, gpsReceiver->fix());
 }
@@ -480,14 +556,17 @@ bool CVezGraphDlg::isSearchBoxShown() const {
     return combo != nullptr && !combo->isHidden();
 }
 
-// The search on the map takes these taps; until it has results, a tap only drops the label.
-bool CVezGraphDlg::tapResultPanel(int, int) {
-    return false;
+bool CVezGraphDlg::tapResultPanel(int x, int y) {
+    return mapSearch.tapResultPanel(QPoint(x, y));
 }
 
+// The label first, then the pins; a tap that hit no pin lists the acquaintances there.
 void CVezGraphDlg::tapLabelAndMarkers(int x, int y) {
+    const QPoint point(x, y);
+    mapSearch.tapLabel(point);
     mapResults.labelRect = QRect();
-    showAcquaintancesNear(QPoint(x, y));
+    if (!mapSearch.tapMarkers(point))
+        showAcquaintancesNear(point);
 }
 
 void CVezGraphDlg::hideNearList() {

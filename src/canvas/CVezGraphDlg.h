@@ -9,7 +9,10 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasView.h"
 #include "canvas/MapResults.h"
+#include "canvas/MapSearch.h"
+#include "canvas/MapSearchHost.h"
 #include "canvas/RefreshHost.h"
+#include "canvas/ThumbnailDownloads.h"
 #include "map/MapFetchRequest.h"
 
 #include <QImage>
@@ -24,7 +27,10 @@ struct MapImageResult;
 // The map page (page 0): wires the view model, the refresh rules and the painter to the window,
 // its timers, the map download's messages and the main dialog's commands. Input and the search
 // on the map work on the same model through the public operations below.
-class CVezGraphDlg : public CVezDialog, private RefreshHost, private CanvasInputHost {
+class CVezGraphDlg : public CVezDialog,
+                     private RefreshHost,
+                     private CanvasInputHost,
+                     private MapSearchHost {
 public:
     static constexpr int TemplateId = 135;
     static constexpr int ZoomTimerId = 2000;
@@ -68,6 +74,8 @@ public:
     const CanvasView& view() const { return canvasView; }
     MapResults& results() { return mapResults; }
     CanvasInput& input() { return canvasInput; }
+    MapSearch& search() { return mapSearch; }
+    ThumbnailDownloads& thumbnailDownloads() { return thumbnails; }
     const AcquaintanceLayer& acquaintances() const { return acquaintanceLayer; }
     CPopListDlg* popList() const { return popListDlg.get(); }
     // A tap that hit no business pin: the acquaintances under the point, in the pop-up list,
@@ -98,6 +106,7 @@ private:
     bool startMapRequest() override;
     void showWaitCursor() override;
 
+    // Both the input and the search on the map refresh and repaint through these.
     void refreshMap() override;
     void repaintMap() override;
     int trackbarPosition() const override;
@@ -107,7 +116,16 @@ private:
     void tapLabelAndMarkers(int x, int y) override;
     void hideNearList() override;
 
+    QString searchBoxText() const override;
+    void rememberSearch(const QString& text) override;
+    void showSearchControls(bool shown) override;
+    void clearSearchBox() override;
+    void setWaitCursor(bool waiting) override;
+    void showBusinessCard(const PoiDetail& detail) override;
+    void startThumbnail(int index, const QString& url, const QString& tag) override;
+
     void createControls();
+    void createSearchControls();
     void layOut();
     void placeControls();
     void setZoomLevel(int level);
@@ -132,6 +150,8 @@ private:
     std::unique_ptr<MapCentreTracker> centreTracker;
     std::unique_ptr<CPopListDlg> popListDlg;
     MapFetchRequest mapRequest;
+    ThumbnailDownloads thumbnails;
+    MapSearch mapSearch;
     uint32_t mapFailure = 0;
     bool shownOnce = false;
     bool closing = false;

@@ -26,3 +26,11 @@ void SearchHistory::store(AppSettings& settings, const QStringList& entries) {
     std::memcpy(settings.searchHistoryText, kept.data(), kept.size());
     settings.searchHistoryText[kept.size()] = '\0';
 }
+
+void SearchHistory::remember(QStringList& entries, const QString& text) {
+    if (entries.contains(text))
+        return;
+    while (entries.size() >= MaxEntries)
+        entries.removeLast();
+    entries.prepend(text);
+}

@@ -15,7 +15,10 @@ QImage decode(int id, PictureCache::Density density) {
     ProgramResources::load();
     const QString large = QStringLiteral(":/pictures/%1@2x.png").arg(id);
     const bool useLarge = density == PictureCache::Density::High && QFile::exists(large);
-    const QImage image(useLarge ? large : QStringLiteral(":/pictures/%1.png").arg(id));
+    QImage image(useLarge ? large : QStringLiteral(":/pictures/%1.png").arg(id));
+    // Qt reads "@2x" as a device pixel ratio of 2 and would draw the picture at half its size;
+    // the program draws in device pixels.
+    image.setDevicePixelRatio(1.0);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -102,8 +102,8 @@ bool BusinessSearch::search(const QString& query) {
     return HttpClient::DownloadToFile(firstPageUrl(query), resultFilePath()) == HttpClient::Ok;
 }
 
-void BusinessSearch::fetchPage(const QString& query, int start) {
-    HttpClient::DownloadToFile(pageUrl(query, start), resultFilePath());
+bool BusinessSearch::fetchPage(const QString& query, int start) {
+    return HttpClient::DownloadToFile(pageUrl(query, start), resultFilePath()) == HttpClient::Ok;
 }
 
 int BusinessSearch::readTotal() {

@@ -21,8 +21,9 @@ public:
 
     // First page of a new query; true when the download succeeded.
     bool search(const QString& query);
-    // Page from the 1-based start index; a failure leaves the earlier answer in place.
-    void fetchPage(const QString& query, int start);
+    // Page from the 1-based start index; a failure leaves the earlier answer in place. True
+    // when the download succeeded.
+    bool fetchPage(const QString& query, int start);
     // Kind and total of the answer; 0 when it has no results or cannot be read.
     int readTotal();
     // Fills at most count records in document order; records beyond the answer stay untouched.

@@ -67,6 +67,7 @@ TEST_P(EveryPicture, HasItsSizeAndTwiceThatForDenseScreens) {
     const QImage& large = PictureCache::png(picture.id, Density::High);
     EXPECT_EQ(normal.size(), picture.size);
     EXPECT_EQ(large.size(), picture.size * 2);
+    EXPECT_EQ(large.deviceIndependentSize(), QSizeF(picture.size * 2)) << "drawn at full size";
     // Decoded once: the same image every time.
     EXPECT_EQ(&PictureCache::png(picture.id), &normal);
     EXPECT_EQ(PictureCache::png(picture.id).constBits(), normal.constBits());
