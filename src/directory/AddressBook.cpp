@@ -6,11 +6,13 @@
 #include "directory/DirectoryStore.h"
 #include "directory/ThumbnailFromStream.h"
 #include "directory/UnplacedContacts.h"
+#include "net/CancelToken.h"
 #include "platform/ContactStore.h"
 #include "platform/WindowMessage.h"
 
 #include <QBuffer>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -49,6 +51,7 @@ AddressBook::AddressBook(GpsReceiver* gpsReceiver, ContactStore& contacts,
 }
 
 AddressBook::~AddressBook() {
+    cancelSync(); // a slow service must not hold up the end of the program
     std::unique_lock lock(workersMutex);
     workersDone.wait(lock, [this] { return runningWorkers == 0; });
 }
@@ -68,8 +71,8 @@ QString AddressBook::composedAddress(const Contact& contact) {
 
 bool AddressBook::beginSync() {
     items = std::make_shared<const ContactItems>(contacts.items());
-    passCancelled = std::make_shared<std::atomic<bool>>(false);
-    beginStatus = directory.execute(DirectoryStatements::clearSync(), passCancelled.get()).status;
+    syncCancel = std::make_shared<CancelToken>();
+    beginStatus = directory.execute(DirectoryStatements::clearSync()).status;
     if (beginStatus != 0)
         return false;
     UnplacedContacts(directory).beginPass();
@@ -77,16 +80,16 @@ bool AddressBook::beginSync() {
 }
 
 void AddressBook::cancelSync() {
-    if (passCancelled != nullptr)
-        passCancelled->store(true);
+    if (syncCancel != nullptr)
+        syncCancel->cancel();
 }
 
 bool AddressBook::beginRetry() {
-    passCancelled = std::make_shared<std::atomic<bool>>(false);
     const QSet<uint32_t> unplaced = UnplacedContacts(directory).ids();
     for (uint32_t id : unplaced)
         directory.execute(DirectoryStatements::deleteUnplacedRow(static_cast<int32_t>(id)));
     items = std::make_shared<const ContactItems>(contacts.items().only(unplaced));
+    syncCancel = std::make_shared<CancelToken>();
     return !unplaced.isEmpty();
 }
 
@@ -96,8 +99,11 @@ int AddressBook::contactCount() const {
 
 bool AddressBook::startContactSync(int contactIndex, QObject* window) {
     ++runningWorkers;
-    const SyncJob job{contactIndex, window, items, passCancelled};
+    const SyncJob job{contactIndex, window, items, syncCancel};
     std::thread([this, job] {
+        std::optional<CancelToken::Scope> cancelScope;
+        if (job.cancel != nullptr)
+            cancelScope.emplace(*job.cancel);
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
         // A contact that met a locked database or the cancel would only wait again.
         if (!DirectoryStore::isUnavailable(outcome.directoryStatus))

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+class CancelToken;
 class ContactStore;
 class DirectoryStore;
 class GpsReceiver;
@@ -23,7 +24,7 @@ public:
     // The data directory's contact store and the program-wide directory.
     explicit AddressBook(GpsReceiver* gpsReceiver);
     AddressBook(GpsReceiver* gpsReceiver, ContactStore& contacts, DirectoryStore& directory);
-    // Waits for workers still running; their pass must have been handled to its end.
+    // Cancels the workers still running and waits for them.
     ~AddressBook();
     AddressBook(const AddressBook&) = delete;
     AddressBook& operator=(const AddressBook&) = delete;
@@ -32,7 +33,8 @@ public:
     // refused that (beginStatus says why), and then the pass must not run.
     bool beginSync();
     int beginSyncStatus() const { return beginStatus; }
-    // Statements of the pass's workers that wait for a locked database give up at once.
+    // Ends the downloads of the pass's running workers at once, and their waits for a locked
+    // database; they report failures. Each pass (beginSync, beginRetry) has a cancel of its own.
     void cancelSync();
     int contactCount() const;
     // Starts a worker on the contact at the 0-based index; it reports 0x52F to window.
@@ -69,7 +71,7 @@ private:
     ContactStore& contacts;
     DirectoryStore& directory;
     std::shared_ptr<const ContactItems> items;
-    std::shared_ptr<std::atomic<bool>> passCancelled;
+    std::shared_ptr<CancelToken> syncCancel;
     int beginStatus = 0;
     bool lastStoreCallSucceeded = false;
 

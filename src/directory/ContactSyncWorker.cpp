@@ -71,7 +71,7 @@ bool ContactSyncWorker::matchKnown(ContactSyncOutcome& outcome) {
 
 DirectoryStore::Result ContactSyncWorker::execute(const QString& statement,
                                                   ContactSyncOutcome& outcome) {
-    const DirectoryStore::Result result = directory.execute(statement, job.cancelled.get());
+    const DirectoryStore::Result result = directory.execute(statement);
     if (result.status != 0) {
         outcome.result = ContactSyncOutcome::NotStored;
         outcome.unplaced = ContactSyncOutcome::GeocodingFailed;
@@ -83,8 +83,8 @@ DirectoryStore::Result ContactSyncWorker::execute(const QString& statement,
 
 void ContactSyncWorker::geocodeAndStore(ContactSyncOutcome& outcome) {
     const QString filePath = responseFilePath(job.contactIndex);
-    const uint32_t download =
-        HttpClient::DownloadToFile(geocodeUrl(MakeGeocodeQuery(outcome.address)), filePath);
+    const uint32_t download = HttpClient::DownloadToFile(
+        geocodeUrl(MakeGeocodeQuery(outcome.address)), filePath, HttpClient::AnswerKind::XmlAnswer);
     long x = 0;
     long y = 0;
     if (readPoint(filePath, download, outcome, &x, &y))
@@ -97,6 +97,10 @@ bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
     outcome.result = ContactSyncOutcome::GeocodeFailed;
     outcome.unplaced = ContactSyncOutcome::GeocodingFailed;
     // A failed download may still have stored a body (an error page); it is no answer.
+    if (download == HttpClient::Cancelled) {
+        outcome.reason = QStringLiteral("cancelled");
+        return false;
+    }
     if (download != HttpClient::Ok) {
         outcome.reason = QString::asprintf("download failed (0x%08X)", download);
         return false;

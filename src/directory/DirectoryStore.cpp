@@ -1,6 +1,7 @@
 #include "directory/DirectoryStore.h"
 
 #include "app/Utf8.h"
+#include "net/CancelToken.h"
 #include "platform/DataDirectory.h"
 
 #include <QFile>
@@ -69,8 +70,7 @@ void DirectoryStore::close() {
     connection = nullptr;
 }
 
-DirectoryStore::Result DirectoryStore::execute(const QString& statement,
-                                               const std::atomic<bool>* cancelled) {
+DirectoryStore::Result DirectoryStore::execute(const QString& statement) {
     char encoded[StatementBytes] = {};
     const bool fits = Utf8Encode(statement, encoded);
     Result result;
@@ -95,7 +95,7 @@ DirectoryStore::Result DirectoryStore::execute(const QString& statement,
         sqlite3_free(error);
         if (result.status != SQLITE_BUSY || std::chrono::steady_clock::now() >= giveUp)
             break;
-        if (isCancelled(cancelled)) {
+        if (const CancelToken* cancel = CancelToken::current(); cancel && cancel->isCancelled()) {
             result.status = Interrupted;
             break;
         }
@@ -104,10 +104,6 @@ DirectoryStore::Result DirectoryStore::execute(const QString& statement,
     result.rows = rows;
     rows.clear();
     return result;
-}
-
-bool DirectoryStore::isCancelled(const std::atomic<bool>* cancelled) {
-    return cancelled != nullptr && cancelled->load();
 }
 
 QString DirectoryStore::failureText(int status) {

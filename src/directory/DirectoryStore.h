@@ -42,8 +42,9 @@ public:
     // Runs one statement. The status is SQLite's result code, -1 without a connection, -2 for a
     // statement holding a NUL character, or SQLITE_TOOBIG for one too long for the buffer (these
     // two never reach SQLite). A database locked by another program is tried again every 50 ms
-    // until the busy limit has passed (SQLITE_BUSY) or *cancelled is set (SQLITE_INTERRUPT).
-    Result execute(const QString& statement, const std::atomic<bool>* cancelled = nullptr);
+    // until the busy limit has passed (SQLITE_BUSY) or the calling thread's CancelToken is
+    // cancelled (SQLITE_INTERRUPT).
+    Result execute(const QString& statement);
 
     void setBusyLimit(std::chrono::milliseconds limit) { busyLimit = limit; }
     // Why a statement failed, for a report; empty for success.
@@ -54,8 +55,6 @@ public:
 
 private:
     static int collectRow(void* store, int columns, char** values, char** names);
-
-    static bool isCancelled(const std::atomic<bool>* cancelled);
 
     QMutex lock;
     sqlite3* connection = nullptr;

@@ -28,9 +28,10 @@ public:
     // directory cannot be marked (startFailure says why).
     bool start();
     QString startFailure() const { return failure; }
-    // No worker starts after this; the running ones stop waiting for a locked database, the pass
-    // ends when they have reported, and deletes nothing: rows of contacts it did not visit stay.
-    // A contact that found the database held by another program cancels the pass this way.
+    // No worker starts after this, and the running ones break off their downloads and their waits
+    // for a locked database; the pass ends when they have reported, and deletes nothing: rows of
+    // contacts it did not visit stay. A contact that found the database held by another program
+    // cancels the pass this way.
     void cancel();
 
     bool isRunning() const { return active; }

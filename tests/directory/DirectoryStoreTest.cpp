@@ -2,6 +2,7 @@
 
 #include "OtherProgramLock.h"
 #include "directory/DirectoryStatements.h"
+#include "net/CancelToken.h"
 #include "support/TestHome.h"
 
 #include <QFile>
@@ -199,13 +200,14 @@ TEST_F(DirectoryStoreTest, LockHeldByAnotherProgramEndsAtTheLimitOrAtCancel) {
               QStringLiteral("the database is in use by another program"));
 
     store.setBusyLimit(DirectoryStore::DefaultBusyLimit);
-    std::atomic<bool> cancelled{false};
-    std::thread canceller([&cancelled] {
+    CancelToken cancel;
+    CancelToken::Scope scope(cancel); // the worker's statements answer to its pass's cancel
+    std::thread canceller([&cancel] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        cancelled = true;
+        cancel.cancel();
     });
     started = std::chrono::steady_clock::now();
-    const DirectoryStore::Result stopped = store.execute(insertRow(2, "이", "부산"), &cancelled);
+    const DirectoryStore::Result stopped = store.execute(insertRow(2, "이", "부산"));
     canceller.join();
     EXPECT_EQ(stopped.status, SQLITE_INTERRUPT);
     EXPECT_LT(since(started), std::chrono::seconds(5));

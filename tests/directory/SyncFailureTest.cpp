@@ -3,6 +3,7 @@
 #include "DirectoryFixture.h"
 #include "OtherProgramLock.h"
 #include "directory/ContactSyncWorker.h"
+#include "net/CancelToken.h"
 #include "support/PortalServer.h"
 #include "support/SmallFileSystem.h"
 
@@ -24,10 +25,9 @@ protected:
         portal.useForAllServices();
     }
 
-    ContactSyncOutcome syncOne(const std::shared_ptr<const std::atomic<bool>>& cancelled = {}) {
+    ContactSyncOutcome syncOne() {
         book->beginSync();
-        const SyncJob job{0, nullptr, std::make_shared<const ContactItems>(contacts.items()),
-                          cancelled};
+        const SyncJob job{0, nullptr, std::make_shared<const ContactItems>(contacts.items()), {}};
         return ContactSyncWorker(directory, job).run();
     }
 
@@ -105,14 +105,14 @@ TEST_F(SyncFailureTest, CancelStopsAWorkerWaitingForALockedDatabase) {
     OtherProgramLock other(databasePath());
     book->beginSync(); // before the lock: the pass has begun
     ASSERT_TRUE(other.lock());
-    auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    std::thread canceller([cancelled] {
+    auto cancel = std::make_shared<CancelToken>();
+    std::thread canceller([cancel] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        *cancelled = true;
+        cancel->cancel();
     });
     const auto started = Clock::now();
-    const SyncJob job{0, nullptr, std::make_shared<const ContactItems>(contacts.items()),
-                      cancelled};
+    const SyncJob job{0, nullptr, std::make_shared<const ContactItems>(contacts.items()), cancel};
+    CancelToken::Scope scope(*cancel); // as the worker's thread runs
     const ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
     canceller.join();
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(5)); // the limit is 30 s
