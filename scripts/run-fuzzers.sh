@@ -9,6 +9,8 @@ for bin in "$build"/fuzz/fuzz_*; do
     work=$(mktemp -d)
     cp -r "$root/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
     echo "== $name ($seconds s)"
-    "$bin" -max_total_time="$seconds" -print_final_stats=1 "$work"
+    # fontconfig keeps caches of its own, which LeakSanitizer would report as leaks.
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+        "$bin" -max_total_time="$seconds" -print_final_stats=1 "$work"
     rm -rf "$work"
 done

@@ -117,8 +117,15 @@ bool onlyTheWindowIsDrawn(const QImage& shot) {
 // The question at the first fix, a soft key's menu and the About box all stay on the handheld's
 // screen; Escape brings the map back from a page the menu opened.
 TEST_F(RealWindow, PopupsStayOnTheScreenAndEscapeLeadsBack) {
+    // The replayed walk's first fix asks whether to move there; answer it before using the menu,
+    // or the late question would take the menu's keys.
+    const bool asked = waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) >= 2; });
     EXPECT_TRUE(onlyTheWindowIsDrawn(display.screenshot()));
-    display.key(QStringLiteral("Return")); // the first fix's question, if it came
+    if (asked) {
+        display.key(QStringLiteral("Return"));
+        EXPECT_TRUE(
+            waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) == 1; }, 5000));
+    }
     const int menuKeyX = ScreenWidth * 3 / 4;
     const int softKeyY = ScreenHeight - 20;
     display.click(menuKeyX, softKeyY);

@@ -81,6 +81,18 @@ void VirtualDisplay::type(const QString& text) const {
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
 }
 
+int VirtualDisplay::shownWindows(const QString& windowClass) const {
+    QProcess tool;
+    tool.setProcessEnvironment(environmentFor(displayName));
+    tool.start(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--class"), windowClass});
+    if (!tool.waitForFinished(10000))
+        return 0;
+    return int(tool.readAllStandardOutput().trimmed().split('\n').size()) -
+           (tool.exitCode() == 0 ? 0 : 1);
+}
+
 QImage VirtualDisplay::screenshot() const {
     QProcess import;
     import.setProcessEnvironment(environmentFor(displayName));

@@ -21,6 +21,8 @@ public:
     // Types text as keys, Hangul included.
     void type(const QString& text) const;
     QImage screenshot() const;
+    // How many windows of the given class are shown (a page and a message box over it: two).
+    int shownWindows(const QString& windowClass) const;
 
 private:
     bool xdotool(const QStringList& arguments) const;
