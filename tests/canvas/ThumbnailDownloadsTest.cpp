@@ -1,3 +1,4 @@
+// The thumbnail workers: each reports its own request; portals that fail, never end or send too much.
 #include "canvas/ThumbnailDownloads.h"
 
 #include "app/PrivateMessage.h"
@@ -6,14 +7,81 @@
 #include "support/GuiApplication.h"
 #include "support/MessageRecorder.h"
 #include "support/PortalServer.h"
+#include "support/ScriptedServer.h"
 #include "support/TestHome.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 namespace {
+using Step = ScriptedServer::Step;
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+void waitForReport(const MessageRecorder& page) {
+    const QDeadlineTimer deadline(30000);
+    while (page.messages.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+} // namespace
+
+// The page going away cancels: a picture that never ends is broken off at once, reported as
+// failed, and leaves no file.
+TEST(ThumbnailDownloads, CancelBreaksOffAPictureThatNeverEnds) {
+    ensureGuiApplication();
+    TestHome home;
+    ScriptedServer endless({ScriptedServer::readRequest(),
+                            ScriptedServer::send("HTTP/1.1 200 OK\r\n\r\n\xff\xd8"),
+                            ScriptedServer::sendForever("\xff", 10)});
+    MessageRecorder page;
+    ThumbnailDownloads downloads;
+    downloads.start({&page, QStringLiteral("t"), endless.url("thumb/1.jpg"), 0});
+    while (endless.connections() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the picture has begun
+    QElapsedTimer timer;
+    timer.start();
+    downloads.cancelAll();
+    EXPECT_LT(timer.elapsed(), 5000); // the program's own wait is 10 s per step
+    ASSERT_EQ(page.messages.size(), 1u);
+    EXPECT_EQ(page.messages[0].message, MsgThumbnailFailed);
+    EXPECT_EQ(filesIn(home.path()), QStringList{});
+}
+
+// A thumbnail is small: an answer past 2 MiB is refused and leaves no file.
+TEST(ThumbnailDownloads, PictureLargerThanAThumbnailIsRefused) {
+    ensureGuiApplication();
+    TestHome home;
+    const QByteArray body(3 << 20, 'j');
+    ScriptedServer portal(
+        {ScriptedServer::readRequest(),
+         ScriptedServer::send("HTTP/1.1 200 OK\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n" + body)});
+    MessageRecorder page;
+    ThumbnailDownloads downloads;
+    downloads.start({&page, QStringLiteral("t"), portal.url("thumb/2.jpg"), 0});
+    waitForReport(page);
+    ASSERT_EQ(page.messages.size(), 1u);
+    EXPECT_EQ(page.messages[0].message, MsgThumbnailFailed);
+    EXPECT_EQ(filesIn(home.path()), QStringList{});
+}
+
+namespace {
+// Every worker reports, nothing broken off.
+void waitForAll(const ThumbnailDownloads& downloads) {
+    const QDeadlineTimer deadline(30000);
+    while (downloads.runningCount() > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 class ThumbnailDownloadsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +127,7 @@ TEST_F(ThumbnailDownloadsTest, EachWorkerReportsItsOwnRequest) {
             downloads.start({&canvas, QString::number(index), thumb(business), index});
         downloads.start({&canvas, QStringLiteral("0"), thumb(105), 0});
         downloads.start({&card, QStringLiteral("2"), thumb(103), ThumbnailDownloads::CardIndex});
-        downloads.waitForAll();
+        waitForAll(downloads);
         EXPECT_EQ(downloads.runningCount(), 0);
     }
     ASSERT_EQ(reports.size(), 5u);
@@ -82,7 +150,7 @@ TEST_F(ThumbnailDownloadsTest, AFailedDownloadSaysSoAndLeavesNoFile) {
     downloads.start({&canvas, QStringLiteral("4"), portal.url(QStringLiteral("/thumb/x.jpg")), 4});
     portal.stop();
     downloads.start({&canvas, QStringLiteral("5"), thumb(101), 5});
-    downloads.waitForAll();
+    waitForAll(downloads);
     ASSERT_EQ(canvas.messages.size(), 2u);
     for (const MessageRecorder::Message& message : canvas.messages) {
         EXPECT_EQ(message.message, uint32_t(MsgThumbnailFailed));
