@@ -1,4 +1,5 @@
-// The thumbnail workers: each reports its own request; portals that fail, never end or send too much.
+// The thumbnail workers: each reports its own request; portals that fail, never end or send too
+// much.
 #include "canvas/ThumbnailDownloads.h"
 
 #include "app/PrivateMessage.h"
@@ -104,7 +105,9 @@ protected:
     // The picture the portal gives for the business, fetched on its own.
     QImage expected(int business) const {
         const QString file = home.filePath(QStringLiteral("expected.jpg"));
-        EXPECT_EQ(HttpClient::DownloadToFile(thumb(business), file), HttpClient::Ok);
+        EXPECT_EQ(
+            HttpClient::DownloadToFile(thumb(business), file, HttpClient::AnswerKind::Thumbnail),
+            HttpClient::Ok);
         return LoadImageFileBitmap(file);
     }
 
