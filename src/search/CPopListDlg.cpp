@@ -14,12 +14,6 @@ constexpr int PhotoMarginDivisor = 12;
 constexpr int NameCommand = 1;
 constexpr int PhotoCommand = 2;
 constexpr int NoteCommand = 3;
-
-// A text for a markup element, drawn as it is: a less-than sign would start a tag.
-QString plainText(const QString& text) {
-    QString plain = text;
-    return plain.replace(u'<', QChar(0xFF1C));
-}
 } // namespace
 
 CPopListDlg::CPopListDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
@@ -94,11 +88,11 @@ void CPopListDlg::addAcquaintance(int32_t id, const QString& name, const QString
     nameLine.top = margin;
     nameLine.width = textWidth;
     nameLine.height = rowHeight / 2 - margin;
-    nameLine.markup = QStringLiteral("<BOLD>%1</BOLD>").arg(plainText(name));
+    nameLine.markup = QStringLiteral("<BOLD>%1</BOLD>").arg(CHListBox::plainText(name));
     ListElement noteLine = nameLine;
     noteLine.commandId = NoteCommand;
     noteLine.top = rowHeight / 2;
-    noteLine.markup = plainText(note);
+    noteLine.markup = CHListBox::plainText(note);
     listBox->addRow(name, {picture, nameLine, noteLine});
 }
 

@@ -20,12 +20,6 @@ constexpr int PhotoSide = 50;
 constexpr int LineGap = 3;
 const QString RetryText = QStringLiteral("다시 시도");
 const QString RetryingText = QStringLiteral("다시 시도하는 중...");
-
-// A text for a markup element, drawn as it is: a less-than sign would start a tag.
-QString plainText(const QString& text) {
-    QString plain = text;
-    return plain.replace(u'<', QChar(0xFF1C));
-}
 } // namespace
 
 CVezListDlg::CVezListDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
@@ -166,8 +160,8 @@ void CVezListDlg::addRow(int32_t id, const QString& name, const QStringList& lin
     picture.value = QString::number(id);
     std::vector<ListElement> elements{picture};
     const QStringList markups =
-        QStringList{QStringLiteral("<BOLD>%1</BOLD>").arg(plainText(name))} +
-        QStringList{plainText(lines.value(0)), plainText(lines.value(1))};
+        QStringList{QStringLiteral("<BOLD>%1</BOLD>").arg(CHListBox::plainText(name))} +
+        QStringList{CHListBox::plainText(lines.value(0)), CHListBox::plainText(lines.value(1))};
     const int lineHeight = CHListBox::BaseFontHeight + LineGap;
     for (int i = 0; i < markups.size(); ++i) {
         ListElement text;

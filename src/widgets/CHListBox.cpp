@@ -81,6 +81,11 @@ std::optional<QString> CHListBox::rowValue(int row, int element) const {
     return rows[row][element].value;
 }
 
+QString CHListBox::plainText(const QString& text) {
+    QString plain = text;
+    return plain.replace(u'<', QChar(0xFF1C));
+}
+
 QFont CHListBox::stockFont() {
     return QGuiApplication::font();
 }

@@ -42,6 +42,9 @@ public:
     int rowSpacing() const { return spacing; }
     // The platform's stock font, which markup fonts derive from.
     static QFont stockFont();
+    // A text for a markup element, drawn as it is: a less-than sign would start a tag, so it
+    // becomes the full-width one.
+    static QString plainText(const QString& text);
 
     // Draws one row into its rectangle as the list's framework asks for it.
     void drawItem(QPainter& painter, int row, const QRect& itemRect, bool selected) const;
