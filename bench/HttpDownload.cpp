@@ -25,7 +25,8 @@ enum class Framing { ContentLength, Chunked };
 using Download = std::function<bool(const QString& url, const QString& file)>;
 
 bool withHttpClient(const QString& url, const QString& file) {
-    return HttpClient::DownloadToFile(url, file) == HttpClient::Ok;
+    return HttpClient::DownloadToFile(url, file, HttpClient::AnswerKind::MapImage) ==
+           HttpClient::Ok;
 }
 
 bool withCurl(const QString& url, const QString& file) {

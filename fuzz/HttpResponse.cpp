@@ -1,7 +1,9 @@
-// Arbitrary server bytes through the HTTP response reader. The bytes wait in a socket pair whose
-// writing end is shut, so every receive is answered at once and no network is involved.
+// Arbitrary server bytes through the HTTP response reader, gzip and deflate bodies among them.
+// The bytes wait in a socket pair whose writing end is shut, so every receive is answered at once
+// and no network is involved.
 #include "net/HttpClient.h"
 #include "net/HttpResponseReader.h"
+#include "net/TransferWait.h"
 
 #include <QFile>
 #include <algorithm>
@@ -46,12 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static const QString path = QStringLiteral("/tmp/orvina-fuzz-response-%1").arg(::getpid());
     QFile::remove(path);
-    const uint32_t result = HttpResponseReader(pair[0], 1000).readToFile(path);
+    const TransferWait wait(1000, 10000, nullptr);
+    const uint32_t result =
+        HttpResponseReader(pair[0], wait, HttpClient::ThumbnailBytes).readToFile(path);
     const bool fileWritten = QFile::exists(path);
     ::close(pair[0]);
     ::close(pair[1]);
     QFile::remove(path);
-    if (!isResultCode(result) || fileWritten != hasCompleteHeader(data, size))
+    // Only a whole answer reaches the file, and only after a complete header.
+    if (!isResultCode(result) || fileWritten != (result == HttpClient::Ok) ||
+        (fileWritten && !hasCompleteHeader(data, size)))
         std::abort();
     return 0;
 }

@@ -517,6 +517,8 @@ void MainDialog::saveSettings() {
     shutDown = true;
     if (vezGraphDlg)
         vezGraphDlg->DestroyWindow();
+    if (syncDlg)
+        syncDlg->finishPass();
     AppSettings& settings = AppSettings::Instance();
     settings.savedLatitude = MapViewState::Instance().centreLatitude;
     settings.savedLongitude = MapViewState::Instance().centreLongitude;

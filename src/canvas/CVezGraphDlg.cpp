@@ -82,7 +82,7 @@ CVezGraphDlg::CVezGraphDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, Q
 
 CVezGraphDlg::~CVezGraphDlg() {
     waitForFetch();
-    thumbnails.waitForAll();
+    thumbnails.cancelAll();
 }
 
 void CVezGraphDlg::OnInitDialog() {
@@ -188,7 +188,7 @@ void CVezGraphDlg::showEvent(QShowEvent* event) {
 
 void CVezGraphDlg::OnDestroy() {
     waitForFetch();
-    thumbnails.waitForAll();
+    thumbnails.cancelAll();
     AppSettings& settings = AppSettings::Instance();
     settings.panOffsetX = canvasView.panOffsetX;
     settings.panOffsetY = canvasView.panOffsetY;
@@ -505,9 +505,10 @@ void CVezGraphDlg::relayContactCard(uintptr_t wParam) {
 }
 
 // A fetch reports to this page with the blocking send, so it must have reported before the page
-// and its request go. Nobody is told of a failure then.
+// and its request go; cancelled, it does so at once. Nobody is told of a failure then.
 void CVezGraphDlg::waitForFetch() {
     closing = true;
+    mapRequest.cancel.cancel();
     while (canvasView.downloadBusy)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }

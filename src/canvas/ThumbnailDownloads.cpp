@@ -20,15 +20,15 @@ QString ThumbnailDownloads::filePath(int index) {
 }
 
 ThumbnailDownloads::~ThumbnailDownloads() {
-    waitForAll();
+    cancelAll();
 }
 
 void ThumbnailDownloads::start(Request request) {
     joinFinished();
     auto done = std::make_shared<std::atomic<bool>>(false);
     const int serial = nextSerial++;
-    std::thread thread([request = std::move(request), serial, done] {
-        download(request, serial);
+    std::thread thread([request = std::move(request), serial, done, &token = cancel] {
+        download(request, serial, token);
         done->store(true);
     });
     workers.push_back({std::move(thread), std::move(done)});
@@ -36,10 +36,12 @@ void ThumbnailDownloads::start(Request request) {
 
 // Two workers of one index may run at once (the selection came back to it): each writes its own
 // file and moves it into place whole, and decodes its own bytes.
-void ThumbnailDownloads::download(const Request& request, int serial) {
+void ThumbnailDownloads::download(const Request& request, int serial, const CancelToken& cancel) {
+    const CancelToken::Scope cancelScope(cancel);
     const QString target = filePath(request.index);
     const QString part = target + QString::asprintf(".%d.part", serial);
-    if (HttpClient::DownloadToFile(request.url, part) != HttpClient::Ok) {
+    if (HttpClient::DownloadToFile(request.url, part, HttpClient::AnswerKind::Thumbnail) !=
+        HttpClient::Ok) {
         QFile::remove(part);
         sendMessage(request.target, MsgThumbnailFailed, 0, 0);
         return;
@@ -65,7 +67,8 @@ void ThumbnailDownloads::joinFinished() {
     workers.erase(std::remove_if(workers.begin(), workers.end(), finished), workers.end());
 }
 
-void ThumbnailDownloads::waitForAll() {
+void ThumbnailDownloads::cancelAll() {
+    cancel.cancel();
     while (runningCount() > 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, WaitSliceMs);
     joinFinished();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/CancelToken.h"
+
 #include <QImage>
 #include <QString>
 #include <atomic>
@@ -37,12 +39,13 @@ public:
     ThumbnailDownloads() = default;
     ThumbnailDownloads(const ThumbnailDownloads&) = delete;
     ThumbnailDownloads& operator=(const ThumbnailDownloads&) = delete;
-    // Waits for the workers still running; their reports are handled meanwhile.
+    // Cancels the workers still running and waits for them.
     ~ThumbnailDownloads();
 
     void start(Request request);
-    // Handles events until every worker has reported, then joins them.
-    void waitForAll();
+    // Breaks off the downloads still running, handles events until every worker has reported,
+    // then joins them. No download starts afterwards.
+    void cancelAll();
     int runningCount() const;
 
 private:
@@ -50,9 +53,10 @@ private:
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
     };
-    static void download(const Request& request, int serial);
+    static void download(const Request& request, int serial, const CancelToken& cancel);
     void joinFinished();
 
     std::vector<Worker> workers;
     int nextSerial = 0;
+    CancelToken cancel; // outlives the workers, which are joined before it goes
 };

@@ -6,11 +6,13 @@
 #include "directory/DirectoryStore.h"
 #include "directory/ThumbnailFromStream.h"
 #include "directory/UnplacedContacts.h"
+#include "net/CancelToken.h"
 #include "platform/ContactStore.h"
 #include "platform/WindowMessage.h"
 
 #include <QBuffer>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -49,6 +51,7 @@ AddressBook::AddressBook(GpsReceiver* gpsReceiver, ContactStore& contacts,
 }
 
 AddressBook::~AddressBook() {
+    cancelSync(); // a slow service must not hold up the end of the program
     std::unique_lock lock(workersMutex);
     workersDone.wait(lock, [this] { return runningWorkers == 0; });
 }
@@ -68,8 +71,14 @@ QString AddressBook::composedAddress(const Contact& contact) {
 
 bool AddressBook::beginSync() {
     items = std::make_shared<const ContactItems>(contacts.items());
+    syncCancel = std::make_shared<CancelToken>();
     UnplacedContacts(directory).beginPass();
     return directory.execute(DirectoryStatements::clearSync()).hasRows();
+}
+
+void AddressBook::cancelSync() {
+    if (syncCancel != nullptr)
+        syncCancel->cancel();
 }
 
 bool AddressBook::beginRetry() {
@@ -77,6 +86,7 @@ bool AddressBook::beginRetry() {
     for (uint32_t id : unplaced)
         directory.execute(DirectoryStatements::deleteUnplacedRow(static_cast<int32_t>(id)));
     items = std::make_shared<const ContactItems>(contacts.items().only(unplaced));
+    syncCancel = std::make_shared<CancelToken>();
     return !unplaced.isEmpty();
 }
 
@@ -86,8 +96,11 @@ int AddressBook::contactCount() const {
 
 bool AddressBook::startContactSync(int contactIndex, QObject* window) {
     ++runningWorkers;
-    const SyncJob job{contactIndex, window, items};
+    const SyncJob job{contactIndex, window, items, syncCancel};
     std::thread([this, job] {
+        std::optional<CancelToken::Scope> cancelScope;
+        if (job.cancel != nullptr)
+            cancelScope.emplace(*job.cancel);
         ContactSyncOutcome outcome = ContactSyncWorker(directory, job).run();
         UnplacedContacts(directory).record(outcome);
         sendMessage(job.window, MsgContactSynced, 0, reinterpret_cast<intptr_t>(&outcome));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+class CancelToken;
 class ContactStore;
 class DirectoryStore;
 class GpsReceiver;
@@ -23,13 +24,16 @@ public:
     // The data directory's contact store and the program-wide directory.
     explicit AddressBook(GpsReceiver* gpsReceiver);
     AddressBook(GpsReceiver* gpsReceiver, ContactStore& contacts, DirectoryStore& directory);
-    // Waits for workers still running; their pass must have been handled to its end.
+    // Cancels the workers still running and waits for them.
     ~AddressBook();
     AddressBook(const AddressBook&) = delete;
     AddressBook& operator=(const AddressBook&) = delete;
 
     // Takes the contacts of this pass and marks every row unseen.
     bool beginSync();
+    // Ends the downloads of the pass's running workers at once; they report failures. Each pass
+    // (beginSync, beginRetry) has a cancel of its own.
+    void cancelSync();
     int contactCount() const;
     // Starts a worker on the contact at the 0-based index; it reports 0x52F to window.
     bool startContactSync(int contactIndex, QObject* window);
@@ -65,6 +69,7 @@ private:
     ContactStore& contacts;
     DirectoryStore& directory;
     std::shared_ptr<const ContactItems> items;
+    std::shared_ptr<CancelToken> syncCancel;
     bool lastStoreCallSucceeded = false;
 
     std::mutex workersMutex;

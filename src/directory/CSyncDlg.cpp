@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WindowTimers.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,6 +80,14 @@ void CSyncDlg::startPass() {
         MessageBox::show(this, noContactsText(), resultCaption());
         sendMessage(parent(), MsgSyncShowMap, 0, 0);
     }
+}
+
+void CSyncDlg::finishPass() {
+    if (syncPass == nullptr)
+        return;
+    syncPass->cancel();
+    while (syncPass->isRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 void CSyncDlg::showProgress(int barPosition, int shownPosition, int total) {

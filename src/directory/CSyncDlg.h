@@ -39,6 +39,10 @@ public:
     // The pass this page runs; null until the first start.
     const SyncPass* pass() const { return syncPass; }
 
+    // Cancels a running pass and returns once it has ended: its workers report to this page, so
+    // they must be done before it goes.
+    void finishPass();
+
 protected:
     void OnInitDialog() override;
     void OnTimer(int timerId) override;

@@ -69,8 +69,8 @@ bool ContactSyncWorker::matchKnown(ContactSyncOutcome& outcome) {
 
 void ContactSyncWorker::geocodeAndStore(ContactSyncOutcome& outcome) {
     const QString filePath = responseFilePath(job.contactIndex);
-    const uint32_t download =
-        HttpClient::DownloadToFile(geocodeUrl(MakeGeocodeQuery(outcome.address)), filePath);
+    const uint32_t download = HttpClient::DownloadToFile(
+        geocodeUrl(MakeGeocodeQuery(outcome.address)), filePath, HttpClient::AnswerKind::XmlAnswer);
     long x = 0;
     long y = 0;
     if (readPoint(filePath, download, outcome, &x, &y))
@@ -83,6 +83,10 @@ bool ContactSyncWorker::readPoint(const QString& filePath, uint32_t download,
     outcome.result = ContactSyncOutcome::GeocodeFailed;
     outcome.unplaced = ContactSyncOutcome::GeocodingFailed;
     // A failed download may still have stored a body (an error page); it is no answer.
+    if (download == HttpClient::Cancelled) {
+        outcome.reason = QStringLiteral("cancelled");
+        return false;
+    }
     if (download != HttpClient::Ok) {
         outcome.reason = QString::asprintf("download failed (0x%08X)", download);
         return false;

@@ -32,8 +32,10 @@ bool SyncPass::start() {
 }
 
 void SyncPass::cancel() {
-    if (active)
-        cancelRequested = true;
+    if (!active)
+        return;
+    cancelRequested = true;
+    addressBook.cancelSync();
 }
 
 intptr_t SyncPass::handleMessage(uint32_t message, uintptr_t /*wParam*/, intptr_t lParam) {

@@ -26,8 +26,8 @@ public:
 
     // False when a pass is running or there are no contacts (then nothing is deleted).
     bool start();
-    // No worker starts after this; the pass ends when the running ones have reported, and
-    // deletes nothing: rows of contacts it did not visit stay.
+    // No worker starts after this, and the running ones break off their downloads; the pass ends
+    // when they have reported, and deletes nothing: rows of contacts it did not visit stay.
     void cancel();
 
     bool isRunning() const { return active; }

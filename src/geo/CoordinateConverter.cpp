@@ -92,7 +92,8 @@ void CoordinateConverter::readAnswer(const QString& path, double* outX, double* 
 }
 void CoordinateConverter::convert(double x, double y, double* outX, double* outY) const {
     const QString path = reserveRequestFile(x, y);
-    if (HttpClient::DownloadToFile(requestUrl(target, x, y), path) == HttpClient::Ok)
+    if (HttpClient::DownloadToFile(requestUrl(target, x, y), path,
+                                   HttpClient::AnswerKind::XmlAnswer) == HttpClient::Ok)
         readAnswer(path, outX, outY);
     // Removed on failure too: the name was reserved before the download.
     QFile::remove(path);

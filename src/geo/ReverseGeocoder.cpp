@@ -19,7 +19,8 @@ QString ReverseGeocoder::answerFilePath() {
 }
 
 uint32_t ReverseGeocoder::request(double latitude, double longitude) {
-    return HttpClient::DownloadToFile(requestUrl(latitude, longitude), answerFilePath());
+    return HttpClient::DownloadToFile(requestUrl(latitude, longitude), answerFilePath(),
+                                      HttpClient::AnswerKind::XmlAnswer);
 }
 
 QString ReverseGeocoder::readAddress() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/CancelToken.h"
+
 #include <cstdint>
 #include <thread>
 
@@ -20,6 +22,9 @@ struct MapFetchRequest {
     // 1 asks the worker to re-establish the map centre first, through the tracker.
     int32_t recentre = 0;
     std::thread worker;
+    // Breaks off the worker's requests; the canvas cancels when it goes away, and the worker
+    // then reports a failure at once.
+    CancelToken cancel;
     // The canvas's tracker; needed only to recentre.
     MapCentreTracker* tracker = nullptr;
 

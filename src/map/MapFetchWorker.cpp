@@ -114,6 +114,7 @@ bool StartMapFetch(MapFetchRequest* request, QObject* canvas, uint32_t provider,
 }
 
 void MapFetchWorker(MapFetchRequest* request) {
+    const CancelToken::Scope cancelScope(request->cancel);
     MapImageResult& result = MapImageResult::Instance();
     result.offsetX = request->width;
     result.offsetY = request->height;

@@ -32,7 +32,7 @@ uint32_t downloadMapImage(uint32_t provider, const QString& url, QString* imageP
     *imagePath = DataDirectory::filePath(mapImageFileName(provider));
     if (UseCachedMapImage && QFileInfo::exists(*imagePath))
         return HttpClient::Ok;
-    return HttpClient::DownloadToFile(url, *imagePath);
+    return HttpClient::DownloadToFile(url, *imagePath, HttpClient::AnswerKind::MapImage);
 }
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "net/HttpClient.h"
 
+#include "net/CancelToken.h"
 #include "net/DataConnection.h"
 #include "net/HttpResponseReader.h"
+#include "net/TransferWait.h"
 #include "platform/CodePage.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <netdb.h>
 #include <optional>
@@ -129,14 +132,27 @@ struct SocketHolder {
     }
 };
 
-// True when the socket is ready for events within the wait.
-bool waitFor(int socket, short events, int waitMilliseconds) {
-    pollfd entry{socket, events, 0};
-    int ready;
-    do {
-        ready = ::poll(&entry, 1, waitMilliseconds);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0;
+bool ready(int socket, short events, const TransferWait& wait) {
+    return wait.wait(socket, events) == TransferWait::Readiness::Ready;
+}
+
+// Connects without blocking, so that the wait, the download's limit and a cancel hold here too;
+// the socket is blocking again afterwards.
+bool connectWithin(int socket, const sockaddr* address, socklen_t length,
+                   const TransferWait& wait) {
+    const int flags = ::fcntl(socket, F_GETFL);
+    if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    if (::connect(socket, address, length) != 0) {
+        if (errno != EINPROGRESS && errno != EINTR)
+            return false;
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (!ready(socket, POLLOUT, wait) ||
+            ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+            return false;
+    }
+    return ::fcntl(socket, F_SETFL, flags) == 0;
 }
 
 int receiveOnce(int socket, char* buffer, int length, int flags) {
@@ -148,18 +164,39 @@ int receiveOnce(int socket, char* buffer, int length, int flags) {
 }
 } // namespace
 
-uint32_t HttpClient::DownloadToFile(const QString& url, const QString& filePath) {
-    return download(url, filePath, WaitMilliseconds);
+int64_t HttpClient::maximumBytes(AnswerKind kind) {
+    switch (kind) {
+    case AnswerKind::MapImage:
+        return MapImageBytes;
+    case AnswerKind::Thumbnail:
+        return ThumbnailBytes;
+    case AnswerKind::XmlAnswer:
+        break;
+    }
+    return XmlAnswerBytes;
 }
 
-uint32_t HttpClient::download(const QString& url, const QString& filePath, int waitMilliseconds) {
+uint32_t HttpClient::DownloadToFile(const QString& url, const QString& filePath, AnswerKind kind) {
+    return download(url, filePath, kind,
+                    TransferWait(WaitMilliseconds, DownloadMilliseconds, CancelToken::current()));
+}
+
+uint32_t HttpClient::download(const QString& url, const QString& filePath, AnswerKind kind,
+                              const TransferWait& wait) {
     if (url.isEmpty())
         return DownloadFailure;
     DataConnection().Ensure();
     const std::optional<std::string> ansiUrl = CodePage::fromUnicode(url);
     if (!ansiUrl)
         return DownloadFailure;
-    const std::optional<Target> target = splitUrl(*ansiUrl);
+    const uint32_t result = transfer(*ansiUrl, filePath, kind, wait);
+    // Whatever a cancel broke off shows as the cancel.
+    return result != Ok && wait.cancelled() ? Cancelled : result;
+}
+
+uint32_t HttpClient::transfer(const std::string& ansiUrl, const QString& filePath, AnswerKind kind,
+                              const TransferWait& wait) {
+    const std::optional<Target> target = splitUrl(ansiUrl);
     if (!target)
         return DownloadFailure;
     const std::string request = formatRequest(*target);
@@ -168,19 +205,21 @@ uint32_t HttpClient::download(const QString& url, const QString& filePath, int w
     SocketHolder socket{OpenStreamSocket()};
     if (socket.descriptor < 0)
         return DownloadFailure;
-    if (const uint32_t connected = ConnectHost(socket.descriptor, target->name, target->service))
+    if (const uint32_t connected =
+            ConnectHost(socket.descriptor, target->name, target->service, wait))
         return connected;
     const int length = static_cast<int>(request.size());
-    if (SendWithTimeout(socket.descriptor, request.data(), length, waitMilliseconds) != length)
+    if (SendWithTimeout(socket.descriptor, request.data(), length, wait) != length)
         return ConnectionTimeout;
-    return HttpResponseReader(socket.descriptor, waitMilliseconds).readToFile(filePath);
+    return HttpResponseReader(socket.descriptor, wait, maximumBytes(kind)).readToFile(filePath);
 }
 
 int HttpClient::OpenStreamSocket() {
     return ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
-uint32_t HttpClient::ConnectHost(int& socket, const std::string& host, const std::string& service) {
+uint32_t HttpClient::ConnectHost(int& socket, const std::string& host, const std::string& service,
+                                 const TransferWait& wait) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -195,17 +234,21 @@ uint32_t HttpClient::ConnectHost(int& socket, const std::string& host, const std
         ::close(socket);
         socket = replacement;
     }
-    return ::connect(socket, found->ai_addr, found->ai_addrlen) == 0 ? Ok : DownloadFailure;
+    return connectWithin(socket, found->ai_addr, found->ai_addrlen, wait) ? Ok : DownloadFailure;
 }
 
-int HttpClient::SendWithTimeout(int socket, const char* data, int length, int waitMilliseconds) {
-    if (!waitFor(socket, POLLOUT, waitMilliseconds))
+int HttpClient::SendWithTimeout(int socket, const char* data, int length,
+                                const TransferWait& wait) {
+    if (wait.over() || !ready(socket, POLLOUT, wait))
         return -1;
     // A peer that has gone away must fail the send, not raise SIGPIPE in the whole program.
     return static_cast<int>(::send(socket, data, static_cast<size_t>(length), MSG_NOSIGNAL));
 }
 
-int HttpClient::RecvWithTimeout(int socket, char* buffer, int length, int waitMilliseconds) {
+int HttpClient::RecvWithTimeout(int socket, char* buffer, int length, const TransferWait& wait) {
+    // Checked before every receive: a peer that never stops sending never lets the wait run.
+    if (wait.over())
+        return -1;
     // Bytes already waiting are taken without the readiness wait, which would return at once; a
     // zero-length receive always waits, since it is how the end of a chunked body is awaited.
     if (length > 0) {
@@ -213,7 +256,7 @@ int HttpClient::RecvWithTimeout(int socket, char* buffer, int length, int waitMi
         if (received >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return received;
     }
-    if (!waitFor(socket, POLLIN, waitMilliseconds))
+    if (!ready(socket, POLLIN, wait))
         return -1;
     return receiveOnce(socket, buffer, length, 0);
 }

@@ -1,22 +1,61 @@
 #include "net/HttpResponseReader.h"
 
+#include "net/AnswerFile.h"
 #include "net/HttpClient.h"
+#include "net/TransferWait.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace {
 constexpr char HeaderEnd[] = "\r\n\r\n";
-constexpr char ContentLengthField[] = "Content-Length: ";
-constexpr char ChunkedField[] = "Transfer-Encoding: chunked";
+constexpr std::string_view LineEnd = "\r\n";
 constexpr int ContentLengthDigits = 19;
-// Blocks of 4000 bytes are gathered into fewer, larger writes.
-constexpr size_t FileBufferBytes = 64 * 1024;
 
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The value of the first field of that name, in any letter case, that begins a header line;
+// none when no line does. The status line is no field.
+std::optional<std::string_view> fieldValue(std::string_view header, std::string_view name) {
+    for (size_t lineEnd = header.find(LineEnd); lineEnd != std::string_view::npos;) {
+        const size_t lineStart = lineEnd + LineEnd.size();
+        lineEnd = header.find(LineEnd, lineStart);
+        const std::string_view line = header.substr(lineStart, lineEnd - lineStart);
+        if (line.size() > name.size() && line[name.size()] == ':' &&
+            sameText(line.substr(0, name.size()), name))
+            return trimmed(line.substr(name.size() + 1));
+    }
+    return std::nullopt;
+}
+
+// The last of the listed transfer codings decides how the body is framed.
+bool isChunked(std::string_view transferEncoding) {
+    const size_t comma = transferEncoding.rfind(',');
+    if (comma != std::string_view::npos)
+        transferEncoding = trimmed(transferEncoding.substr(comma + 1));
+    return sameText(transferEncoding, "chunked");
+}
 
 // A status line "HTTP/x.y 2xx ..." marks success; anything else, or none, does not.
 bool hasSuccessStatus(const char* header) {
@@ -30,43 +69,48 @@ bool hasSuccessStatus(const char* header) {
            std::isdigit(static_cast<unsigned char>(space[3]));
 }
 
-// Leading blanks skipped, then hexadecimal digits up to the first other character (so chunk
-// extensions after ';' are ignored). A size beyond any real body saturates.
-int64_t parseChunkSize(const char* line) {
-    while (std::isspace(static_cast<unsigned char>(*line)))
-        ++line;
+// Leading blanks, then at least one hexadecimal digit; blanks and a chunk extension after ';' may
+// follow. Anything else ("-5", "0x5", an empty line) is no size. A size beyond any real body
+// saturates.
+std::optional<int64_t> parseChunkSize(std::string_view line) {
+    line = trimmed(line);
     constexpr int64_t Saturated = INT64_MAX / 16;
     int64_t size = 0;
-    for (; std::isxdigit(static_cast<unsigned char>(*line)) && size < Saturated; ++line) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*line)));
-        size = size * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
+    size_t digits = 0;
+    for (; digits < line.size() && std::isxdigit(static_cast<unsigned char>(line[digits]));
+         ++digits) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(line[digits])));
+        size = std::min(Saturated, size * 16 + (c <= '9' ? c - '0' : c - 'a' + 10));
     }
+    const std::string_view rest = trimmed(line.substr(digits));
+    if (digits == 0 || (!rest.empty() && rest.front() != ';'))
+        return std::nullopt;
     return size;
 }
 } // namespace
 
-HttpResponseReader::HttpResponseReader(int socket, int waitMilliseconds)
-    : socket(socket), waitMilliseconds(waitMilliseconds), buffer(BufferBytes) {}
+HttpResponseReader::HttpResponseReader(int socket, const TransferWait& wait, int64_t maximumBytes)
+    : socket(socket), wait(wait), maximumBytes(maximumBytes), buffer(BufferBytes) {}
 
 uint32_t HttpResponseReader::readToFile(const QString& filePath) {
     if (const uint32_t result = readHeader(); result != HttpClient::Ok)
         return result;
     parseHeader();
-    std::vector<char> fileBuffer(FileBufferBytes); // outlives the file, which flushes from it
-    File file(std::fopen(QFile::encodeName(filePath).constData(), "wb"), std::fclose);
-    if (!file)
+    AnswerFile file(filePath);
+    // An error page is never taken as the answer, and an answer announced too large is not read.
+    if (!file.isOpen() || !successStatus || contentLength > maximumBytes) {
+        file.discard();
         return HttpClient::DownloadFailure;
-    std::setvbuf(file.get(), fileBuffer.data(), _IOFBF, fileBuffer.size());
-    const uint32_t result = chunked ? readChunkedBody(file.get()) : readPlainBody(file.get());
-    if (std::fflush(file.get()) != 0)
-        return HttpClient::DownloadFailure;
-    if (result == HttpClient::Ok && !successStatus)
-        return HttpClient::DownloadFailure; // an error page is stored but never taken as the answer
-    return result;
+    }
+    if (const uint32_t result = readBody(file); result != HttpClient::Ok) {
+        file.discard();
+        return result;
+    }
+    return file.commit() ? HttpClient::Ok : HttpClient::DownloadFailure;
 }
 
 // One byte per receive until CR LF CR LF; the header then stands as a zero-terminated text. A
-// header cut short by the peer or longer than the buffer allows fails without creating the file.
+// header cut short by the peer or longer than the buffer allows fails and leaves the file alone.
 uint32_t HttpResponseReader::readHeader() {
     int length = 0;
     while (length < BufferBytes - 1) {
@@ -83,22 +127,34 @@ uint32_t HttpResponseReader::readHeader() {
 }
 
 void HttpResponseReader::parseHeader() {
-    const char* header = buffer.data();
-    if (const char* field = std::strstr(header, ContentLengthField)) {
-        const char* value = field + std::strlen(ContentLengthField);
-        if (const char* end = std::strstr(value, "\r\n")) {
-            char digits[ContentLengthDigits + 1] = {};
-            std::memcpy(digits, value, std::min<size_t>(end - value, ContentLengthDigits));
-            contentLength = std::strtoll(digits, nullptr, 10);
-        }
+    const std::string_view header(buffer.data());
+    if (const std::optional<std::string_view> length = fieldValue(header, "Content-Length")) {
+        char digits[ContentLengthDigits + 1] = {};
+        std::memcpy(digits, length->data(), std::min<size_t>(length->size(), ContentLengthDigits));
+        contentLength = std::strtoll(digits, nullptr, 10);
     }
-    chunked = std::strstr(header, ChunkedField) != nullptr;
-    successStatus = hasSuccessStatus(header);
+    if (const std::optional<std::string_view> framing = fieldValue(header, "Transfer-Encoding"))
+        chunked = isChunked(*framing);
+    if (const std::optional<std::string_view> content = fieldValue(header, "Content-Encoding"))
+        coding = ContentDecoder::codingOf(*content);
+    successStatus = hasSuccessStatus(buffer.data());
+}
+
+uint32_t HttpResponseReader::readBody(AnswerFile& file) {
+    ContentDecoder contentDecoder(coding);
+    output = &file;
+    decoder = &contentDecoder;
+    const uint32_t result = chunked ? readChunkedBody() : readPlainBody();
+    output = nullptr;
+    decoder = nullptr;
+    if (result == HttpClient::Ok && !contentDecoder.complete())
+        return HttpClient::ConnectionTimeout; // the coded stream was cut short
+    return result;
 }
 
 // Until the peer closes, or until the content length has arrived. Bytes past the content length
 // are not part of the body and are left unread.
-uint32_t HttpResponseReader::readPlainBody(FILE* file) {
+uint32_t HttpResponseReader::readPlainBody() {
     for (;;) {
         int64_t wanted = BufferBytes;
         if (contentLength > 0)
@@ -108,7 +164,7 @@ uint32_t HttpResponseReader::readPlainBody(FILE* file) {
             return HttpClient::ConnectionTimeout;
         if (received == 0) // closed: the end of the body, unless a length promised more
             return contentLength > 0 ? HttpClient::ConnectionTimeout : HttpClient::Ok;
-        if (const uint32_t result = store(file, received); result != HttpClient::Ok)
+        if (const uint32_t result = store(received); result != HttpClient::Ok)
             return result;
         if (contentComplete())
             return HttpClient::Ok;
@@ -118,7 +174,7 @@ uint32_t HttpResponseReader::readPlainBody(FILE* file) {
 // Each chunk: its size line, its data, the CR LF after it. The zero-size chunk ends the body once
 // the socket shows more to read; its trailer is left unread. A peer that closes before that chunk
 // has cut the body short.
-uint32_t HttpResponseReader::readChunkedBody(FILE* file) {
+uint32_t HttpResponseReader::readChunkedBody() {
     for (;;) {
         int64_t size = 0;
         if (const uint32_t result = readChunkSize(size); result != HttpClient::Ok)
@@ -126,7 +182,7 @@ uint32_t HttpResponseReader::readChunkedBody(FILE* file) {
         if (size == 0)
             return receive(buffer.data(), 0) < 0 ? HttpClient::ConnectionTimeout : HttpClient::Ok;
         bool complete = false;
-        if (const uint32_t result = readChunkData(file, size, complete); result != HttpClient::Ok)
+        if (const uint32_t result = readChunkData(size, complete); result != HttpClient::Ok)
             return result;
         if (complete)
             return HttpClient::Ok;
@@ -142,19 +198,22 @@ uint32_t HttpResponseReader::readChunkSize(int64_t& size) {
             return HttpClient::ConnectionTimeout;
         ++length;
     }
-    buffer[length - 2] = '\0';
-    size = parseChunkSize(buffer.data());
+    const std::optional<int64_t> parsed =
+        parseChunkSize(std::string_view(buffer.data(), static_cast<size_t>(length - 2)));
+    if (!parsed)
+        return HttpClient::DownloadFailure;
+    size = *parsed;
     return HttpClient::Ok;
 }
 
 // Sets complete when the content length, if one was given, has been reached.
-uint32_t HttpResponseReader::readChunkData(FILE* file, int64_t size, bool& complete) {
+uint32_t HttpResponseReader::readChunkData(int64_t size, bool& complete) {
     while (size > 0) {
         const int received =
             receive(buffer.data(), static_cast<int>(std::min<int64_t>(size, BufferBytes)));
         if (received <= 0)
             return HttpClient::ConnectionTimeout;
-        if (const uint32_t result = store(file, received); result != HttpClient::Ok)
+        if (const uint32_t result = store(received); result != HttpClient::Ok)
             return result;
         size -= received;
         if (contentComplete()) {
@@ -165,14 +224,20 @@ uint32_t HttpResponseReader::readChunkData(FILE* file, int64_t size, bool& compl
     return HttpClient::Ok;
 }
 
-uint32_t HttpResponseReader::store(FILE* file, int length) {
-    if (std::fwrite(buffer.data(), 1, static_cast<size_t>(length), file) !=
-        static_cast<size_t>(length))
-        return HttpClient::DownloadFailure;
+// A body past the answer's limit, as received or as decoded, fails, and so does one that is not
+// of its coding or cannot be written.
+uint32_t HttpResponseReader::store(int length) {
     receivedTotal += length;
-    return HttpClient::Ok;
+    if (receivedTotal > maximumBytes)
+        return HttpClient::DownloadFailure;
+    const bool stored = decoder->feed(
+        buffer.data(), static_cast<size_t>(length), [this](const char* data, size_t size) {
+            storedTotal += static_cast<int64_t>(size);
+            return storedTotal <= maximumBytes && output->write(data, size);
+        });
+    return stored ? HttpClient::Ok : HttpClient::DownloadFailure;
 }
 
 int HttpResponseReader::receive(char* into, int length) {
-    return HttpClient::RecvWithTimeout(socket, into, length, waitMilliseconds);
+    return HttpClient::RecvWithTimeout(socket, into, length, wait);
 }

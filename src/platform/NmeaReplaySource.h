@@ -1,20 +1,22 @@
 #pragma once
 
 #include "platform/GpsSource.h"
+#include "platform/NmeaLog.h"
 #include "platform/NmeaReader.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 // An NMEA log played back in real time from the moment it is opened: each sentence becomes
 // available when its UTC time, counted from the first one, has passed. At the end it starts over.
+// The log is read as it plays, never held whole.
 class NmeaReplaySource : public GpsSource {
 public:
     using Clock = GpsObservation::Clock;
 
-    // The log's sentences, or null when the file cannot be read or holds none. pace is how long
+    // The log's player, or null when the file cannot be read or holds no line. pace is how long
     // one second of the log lasts (tests shorten it).
     static std::unique_ptr<NmeaReplaySource>
     load(const std::string& filePath, std::chrono::milliseconds pace = std::chrono::seconds(1));
@@ -22,18 +24,16 @@ public:
     void collect(GpsObservation& observation) override;
 
 private:
-    struct Line {
-        std::string text;
-        std::chrono::milliseconds offset; // log time since the first sentence
-    };
+    NmeaReplaySource(std::unique_ptr<NmeaLog> log, std::chrono::milliseconds cycle,
+                     std::chrono::milliseconds pace);
+    // The pass that plays now has started over from the first line.
+    void startPass(long long pass);
 
-    NmeaReplaySource(std::vector<Line> lines, std::chrono::milliseconds pace);
-
-    std::vector<Line> lines;
+    std::unique_ptr<NmeaLog> log;
     std::chrono::milliseconds cycle; // log time of one pass
     std::chrono::milliseconds pace;
     Clock::time_point start;
-    std::size_t next = 0;
+    std::optional<NmeaLog::Line> due; // the next line to play
     long long passes = 0;
     NmeaReader reader;
 };

@@ -61,11 +61,12 @@ void NmeaSerialSource::collect(GpsObservation& observation) {
     if (fd < 0 && !openDevice())
         return;
     char buffer[1024];
-    for (;;) {
+    for (size_t taken = 0; taken < MaximumBytesPerCollect;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             reader.feed(std::string_view(buffer, static_cast<std::size_t>(n)), observation,
                         GpsObservation::Clock::now());
+            taken += static_cast<size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR)

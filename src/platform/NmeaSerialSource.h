@@ -10,6 +10,10 @@
 // first collect and opened again after it went away (unplugged, hung up).
 class NmeaSerialSource : public GpsSource {
 public:
+    // What one collect reads at most: three seconds of the fastest receiver many times over, yet
+    // a device that never runs dry cannot hold the caller.
+    static constexpr size_t MaximumBytesPerCollect = 64 * 1024;
+
     NmeaSerialSource(std::string devicePath, uint32_t baud);
     ~NmeaSerialSource() override;
 

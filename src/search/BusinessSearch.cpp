@@ -99,11 +99,13 @@ QString BusinessSearch::resultFilePath() {
 }
 
 bool BusinessSearch::search(const QString& query) {
-    return HttpClient::DownloadToFile(firstPageUrl(query), resultFilePath()) == HttpClient::Ok;
+    return HttpClient::DownloadToFile(firstPageUrl(query), resultFilePath(),
+                                      HttpClient::AnswerKind::XmlAnswer) == HttpClient::Ok;
 }
 
 bool BusinessSearch::fetchPage(const QString& query, int start) {
-    return HttpClient::DownloadToFile(pageUrl(query, start), resultFilePath()) == HttpClient::Ok;
+    return HttpClient::DownloadToFile(pageUrl(query, start), resultFilePath(),
+                                      HttpClient::AnswerKind::XmlAnswer) == HttpClient::Ok;
 }
 
 int BusinessSearch::readTotal() {

@@ -6,8 +6,12 @@
 #include "canvas/CVezGraphDlg.h"
 #include "canvas/MapViewState.h"
 #include "directory/AddressBook.h"
+#include "directory/CSyncDlg.h"
+#include "directory/SyncPass.h"
+#include "platform/ContactStore.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/ServiceHosts.h"
 #include "platform/ShellWindow.h"
 #include "platform/SoftKeyBar.h"
 #include "platform/WindowTimers.h"
@@ -16,12 +20,15 @@
 #include "search/CSearchVezDlg.h"
 #include "support/GuiApplication.h"
 #include "support/PortalServer.h"
+#include "support/ScriptedServer.h"
 #include "support/TestHome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +40,8 @@ const QByteArray SettingsWithParan =
     "1007\n1\n0\n0\n0\n1\n9600\n0.000000\n0.000000\n0\n4\n0\n0\n0\n\n\n";
 const QByteArray SettingsWithGps =
     "1007\n1\n0\n0\n0\n1\n9600\n0.000000\n0.000000\n0\n2\n0\n0\n1\n\n\n";
+
+constexpr int SyncPage = 4;
 
 const int ProviderCommands[] = {MainDialog::CmdNaver, MainDialog::CmdYahoo, MainDialog::CmdGoogle,
                                 MainDialog::CmdParan, MainDialog::CmdDaum};
@@ -470,4 +479,44 @@ TEST_F(MainDialogTest, MapPageShowsThePortalsImageOfTheCentre) {
     ASSERT_TRUE(saved.Load());
     EXPECT_DOUBLE_EQ(saved.savedLatitude, 37.564825);
     EXPECT_DOUBLE_EQ(saved.savedLongitude, 126.976932);
+}
+
+// Services that begin an answer and never end it: the map fetch and the sync workers are
+// downloading when the program ends, and it ends at once, leaving no part of an answer.
+TEST_F(MainDialogTest, EndingWhileDownloadsNeverEndTakesNoWait) {
+    ScriptedServer endless({ScriptedServer::readRequest(),
+                            ScriptedServer::send("HTTP/1.1 200 OK\r\n\r\n"),
+                            ScriptedServer::sendForever("x", 20)});
+    ServiceHosts::useDefault(endless.host());
+    ContactStore contacts(home.filePath(QStringLiteral("contacts")));
+    for (int i = 0; i < 3; ++i) {
+        Contact contact;
+        contact.firstName = QString::number(i);
+        contact.business = {QStringLiteral("서울시"), QStringLiteral("중구"),
+                            QStringLiteral("명동 %1").arg(i)};
+        ASSERT_TRUE(contacts.create(&contact));
+    }
+    MainDialog& dialog = start();
+    dialog.OnCommand(MainDialog::CmdStartSync);
+    const auto* sync = dynamic_cast<const CSyncDlg*>(dialog.page(SyncPage));
+    ASSERT_NE(sync, nullptr);
+    const auto downloading = [&] {
+        return endless.connections() > 0 && sync->pass() != nullptr &&
+               sync->pass()->runningWorkers() > 0;
+    };
+    const QDeadlineTimer deadline(10000);
+    while (!downloading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(downloading());
+    QElapsedTimer timer;
+    timer.start();
+    stop();
+    EXPECT_LT(timer.elapsed(), 5000); // each of the services' waits alone is 10 s
+    const QStringList left = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_FALSE(left.contains(QStringLiteral("map.jpg")));
+    for (const QString& name : left)
+        EXPECT_FALSE(name.contains(QLatin1String("geoconv")) || name.endsWith(".part"))
+            << qPrintable(name);
+    AppSettings saved;
+    EXPECT_TRUE(saved.Load());
 }

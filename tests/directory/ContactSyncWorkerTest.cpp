@@ -15,7 +15,7 @@ protected:
     ContactSyncOutcome syncOne(int contactIndex = 0) {
         book->beginSync();
         const SyncJob job{contactIndex, nullptr,
-                          std::make_shared<const ContactItems>(contacts.items())};
+                          std::make_shared<const ContactItems>(contacts.items()), nullptr};
         return ContactSyncWorker(directory, job).run();
     }
 

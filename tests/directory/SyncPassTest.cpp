@@ -1,8 +1,14 @@
 #include "DirectoryFixture.h"
+#include "platform/ServiceHosts.h"
+#include "support/ScriptedServer.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace {
 class SyncPassTest : public DirectoryFixture {
@@ -25,6 +31,29 @@ protected:
         }
         return known;
     }
+    // Contacts with new addresses: each worker asks the geocoder.
+    void addUnknown(int count) {
+        for (int i = 0; i < count; ++i)
+            addContact(QStringLiteral("박"), QString::number(i), QStringLiteral("서울시"),
+                       QStringLiteral("종로구"), QStringLiteral("관철동 %1").arg(i + 1));
+    }
+    // A geocoder that begins its answer and never ends it; it serves one connection at a time,
+    // so the other workers wait for an answer that never begins.
+    void useEndlessGeocoder() { ServiceHosts::useDefault(endless.host()); }
+    void waitForTheFirstRequest() const {
+        while (endless.connections() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // Nothing of an answer is left in the data directory.
+    QStringList answerFiles() const {
+        return QDir(home.path())
+            .entryList({QStringLiteral("*geoconv*")}, QDir::Files | QDir::Hidden);
+    }
+
+    ScriptedServer endless{{ScriptedServer::readRequest(),
+                            ScriptedServer::send("HTTP/1.1 200 OK\r\n\r\n<geocode>"),
+                            ScriptedServer::sendForever("<item/>", 20)}};
 };
 
 QList<int> sortedIndices(const QList<ContactSyncOutcome>& outcomes) {
@@ -111,4 +140,52 @@ TEST_F(SyncPassTest, SecondStartWhileRunningIsRefused) {
     QObject::connect(&pass, &SyncPass::finished, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_FALSE(pass.isRunning());
+}
+
+// Cancel breaks off the downloads in flight: the pass ends at once, not after the services' waits.
+TEST_F(SyncPassTest, CancelEndsTheDownloadsInFlight) {
+    addUnknown(7);
+    useEndlessGeocoder();
+    SyncPass pass(*book);
+    QList<ContactSyncOutcome> outcomes;
+    QObject::connect(&pass, &SyncPass::contactSynced,
+                     [&](const ContactSyncOutcome& outcome) { outcomes.append(outcome); });
+    QEventLoop loop;
+    bool completed = true;
+    QObject::connect(&pass, &SyncPass::finished, [&](bool done) {
+        completed = done;
+        loop.quit();
+    });
+    ASSERT_TRUE(pass.start());
+    waitForTheFirstRequest();
+    QElapsedTimer timer;
+    timer.start();
+    pass.cancel();
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_LT(timer.elapsed(), 5000); // a step's own wait is 10 s, and the answer never ends
+    EXPECT_FALSE(completed);
+    ASSERT_EQ(outcomes.size(), SyncPass::MaxWorkers);
+    for (const ContactSyncOutcome& outcome : outcomes) {
+        EXPECT_EQ(outcome.result, ContactSyncOutcome::GeocodeFailed);
+        EXPECT_EQ(outcome.reason, QStringLiteral("cancelled"));
+    }
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(answerFiles().isEmpty()) << qPrintable(answerFiles().join(' '));
+}
+
+// The address book cancels the workers it still runs when it goes, and so does not wait for the
+// service.
+TEST_F(SyncPassTest, AddressBookGoesAtOnceWhileWorkersDownload) {
+    addUnknown(3);
+    useEndlessGeocoder();
+    book->beginSync();
+    for (int i = 0; i < 3; ++i)
+        book->startContactSync(i, nullptr); // reports to no window
+    waitForTheFirstRequest();
+    QElapsedTimer timer;
+    timer.start();
+    book.reset();
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(answerFiles().isEmpty()) << qPrintable(answerFiles().join(' '));
 }

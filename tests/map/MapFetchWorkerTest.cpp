@@ -14,8 +14,12 @@
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -275,4 +279,37 @@ TEST_F(MapFetchWorkerTest, StartedFetchRecentresAndReportsWhileTheWorkerWaits) {
     EXPECT_EQ(MapImageResult::Instance().tag, 5u);
     // No saved position: the fetch went back to the default centre.
     EXPECT_TRUE(requestLine().contains("lat=37.564825&lon=126.976932"));
+}
+
+// The canvas cancels when it goes away: a fetch from a portal whose image never ends reports its
+// failure at once, and no part of the image is left, not even under the cached file's name.
+TEST(MapFetchWorker, CancelledFetchReportsAtOnceAndLeavesNoImage) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    TestHome home;
+    home.write(QStringLiteral("map.jpg"), "an image of the last run");
+    ScriptedServer endless{{ScriptedServer::readRequest(),
+                            ScriptedServer::send("HTTP/1.1 200 OK\r\n\r\n\xff\xd8"),
+                            ScriptedServer::sendForever("\xff", 10)}};
+    ServiceHosts::useDefault(endless.host());
+    UseCachedMapImage = false;
+    MessageRecorder canvas;
+    MapFetchRequest request;
+    ASSERT_TRUE(StartMapFetch(&request, &canvas, Yahoo, 0, 1.0f, 240, 268, 0));
+    const QDeadlineTimer started(10000);
+    while (endless.connections() == 0 && !started.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the image has begun
+    QElapsedTimer timer;
+    timer.start();
+    request.cancel.cancel();
+    const QDeadlineTimer reported(30000);
+    while (canvas.messages.empty() && !reported.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LT(timer.elapsed(), 5000); // the program's own wait is 10 s per step
+    ASSERT_EQ(canvas.messages.size(), 1u);
+    EXPECT_EQ(canvas.messages[0].message, MsgMapFetchFailed);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }

@@ -13,6 +13,9 @@
 #include <thread>
 
 namespace {
+// The largest answers the program takes.
+constexpr HttpClient::AnswerKind Kind = HttpClient::AnswerKind::MapImage;
+
 QByteArray randomBytes(qsizetype size, quint32 seed) {
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(seed);
@@ -41,11 +44,12 @@ TEST_F(HttpClientNginx, BodiesAreStoredByteForByte) {
         const QByteArray body = randomBytes(size, static_cast<quint32>(size));
         const QString name = QStringLiteral("file%1.bin").arg(size);
         ASSERT_TRUE(nginx->writeFile(name, body));
-        EXPECT_EQ(HttpClient::DownloadToFile(nginx->url(name), home.filePath("plain")),
+        EXPECT_EQ(HttpClient::DownloadToFile(nginx->url(name), home.filePath("plain"), Kind),
                   HttpClient::Ok);
         EXPECT_EQ(home.read("plain"), body);
-        EXPECT_EQ(HttpClient::DownloadToFile(nginx->chunkedUrl(name), home.filePath("chunked")),
-                  HttpClient::Ok);
+        EXPECT_EQ(
+            HttpClient::DownloadToFile(nginx->chunkedUrl(name), home.filePath("chunked"), Kind),
+            HttpClient::Ok);
         EXPECT_EQ(home.read("chunked"), body);
     }
 }
@@ -64,18 +68,30 @@ TEST_F(HttpClientNginx, ServerSendsBothFramings) {
 TEST_F(HttpClientNginx, ExistingFileIsReplaced) {
     ASSERT_TRUE(nginx->writeFile("short.txt", "new"));
     home.write("out", QByteArray(10000, 'o'));
-    EXPECT_EQ(HttpClient::DownloadToFile(nginx->url("short.txt"), home.filePath("out")),
+    EXPECT_EQ(HttpClient::DownloadToFile(nginx->url("short.txt"), home.filePath("out"), Kind),
               HttpClient::Ok);
     EXPECT_EQ(home.read("out"), "new");
 }
 
-TEST_F(HttpClientNginx, MissingFileStoresTheErrorPageAndFails) {
+// The error page is no answer: nothing of it, nor the previous answer, is left under the name.
+TEST_F(HttpClientNginx, MissingFileFailsAndLeavesNoFile) {
     for (const QString& url : {nginx->url("missing.png"), nginx->chunkedUrl("missing.png")}) {
         SCOPED_TRACE(url.toStdString());
-        EXPECT_EQ(HttpClient::DownloadToFile(url, home.filePath("out")),
+        home.write("out", "previous answer");
+        EXPECT_EQ(HttpClient::DownloadToFile(url, home.filePath("out"), Kind),
                   HttpClient::DownloadFailure);
-        EXPECT_TRUE(home.read("out").contains("404 Not Found"));
+        EXPECT_FALSE(QFile::exists(home.filePath("out")));
     }
+}
+
+// nginx compresses what a client accepts; the file holds the body as it was.
+TEST_F(HttpClientNginx, GzipAnswerIsStoredDecoded) {
+    const QByteArray text = QByteArray("<item>지도</item>\n").repeated(2000);
+    ASSERT_TRUE(nginx->writeFile("answer.xml", text));
+    EXPECT_EQ(HttpClient::DownloadToFile(nginx->gzipUrl("answer.xml"), home.filePath("out"),
+                                         HttpClient::AnswerKind::XmlAnswer),
+              HttpClient::Ok);
+    EXPECT_EQ(home.read("out"), text);
 }
 
 // The path goes out as percent-encoded CP949 bytes; nginx decodes them to the same bytes.
@@ -83,7 +99,8 @@ TEST_F(HttpClientNginx, HangulNameReachesTheFileOfThoseBytes) {
     const QString name = QStringLiteral("지도 1.txt");
     const std::string cp949 = CodePage::fromUnicode(name).value();
     std::ofstream(nginx->filePath(QString()).toStdString() + cp949) << "map";
-    EXPECT_EQ(HttpClient::DownloadToFile(nginx->url(name), home.filePath("out")), HttpClient::Ok);
+    EXPECT_EQ(HttpClient::DownloadToFile(nginx->url(name), home.filePath("out"), Kind),
+              HttpClient::Ok);
     EXPECT_EQ(home.read("out"), "map");
 }
 
@@ -101,7 +118,7 @@ TEST_F(HttpClientNginx, ConcurrentDownloads) {
                                   : nginx->url(QStringLiteral("f%1").arg(i));
         const QString file = home.filePath(QStringLiteral("out%1").arg(i));
         threads.emplace_back(
-            [&results, i, url, file] { results[i] = HttpClient::DownloadToFile(url, file); });
+            [&results, i, url, file] { results[i] = HttpClient::DownloadToFile(url, file, Kind); });
     }
     for (std::thread& thread : threads)
         thread.join();

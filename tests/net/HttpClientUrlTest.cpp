@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 namespace {
+// The largest answers the program takes.
+constexpr HttpClient::AnswerKind Kind = HttpClient::AnswerKind::MapImage;
+
 struct UrlCase {
     const char* name;
     QString url; // "HOST" stands for the scripted server's host and port
@@ -36,7 +39,7 @@ TEST_P(HttpClientUrl, IsRefusedWithoutConnecting) {
     QString url = row.url;
     url.replace("HOST", server.host()).replace("PORT", QString::number(server.port()));
 
-    EXPECT_EQ(HttpClient::DownloadToFile(url, file), row.result);
+    EXPECT_EQ(HttpClient::DownloadToFile(url, file, Kind), row.result);
     EXPECT_EQ(server.connections(), 0);
     EXPECT_FALSE(QFile::exists(file));
 }
@@ -75,7 +78,8 @@ TEST(HttpClientConnect, RefusedConnection) {
     TestHome home;
 
     const QString url = QStringLiteral("http://127.0.0.1:%1/x").arg(ntohs(address.sin_port));
-    EXPECT_EQ(HttpClient::DownloadToFile(url, home.filePath("out")), HttpClient::DownloadFailure);
+    EXPECT_EQ(HttpClient::DownloadToFile(url, home.filePath("out"), Kind),
+              HttpClient::DownloadFailure);
     EXPECT_FALSE(QFile::exists(home.filePath("out")));
     ::close(bound);
 }
@@ -84,8 +88,9 @@ TEST(HttpClientConnect, UnwritableFileFailsTheDownload) {
     ScriptedServer server({ScriptedServer::readRequest(),
                            ScriptedServer::send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx")});
     TestHome home;
-    EXPECT_EQ(HttpClient::DownloadToFile(server.url("x"), home.filePath("no/such/folder/out")),
-              HttpClient::DownloadFailure);
+    EXPECT_EQ(
+        HttpClient::DownloadToFile(server.url("x"), home.filePath("no/such/folder/out"), Kind),
+        HttpClient::DownloadFailure);
 }
 
 TEST(DataConnection, EnsureReturnsAtOnce) {

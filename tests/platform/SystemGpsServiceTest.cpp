@@ -6,8 +6,10 @@
 #include "support/TestHome.h"
 
 #include <QFile>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
@@ -72,6 +74,18 @@ struct FakeSerialDevice {
         master = slave = -1;
     }
 };
+
+// Runs the call on a thread of its own: false when it has not returned in time (the thread is
+// then left behind, the test has failed anyway).
+bool returnsWithin(std::function<void()> call, std::chrono::seconds limit) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([call = std::move(call), done] {
+        call();
+        done->set_value();
+    }).detach();
+    return finished.wait_for(limit) == std::future_status::ready;
+}
 
 void pointPortAt(const TestHome& home, const std::string& device) {
     const QString link = home.filePath("gps0");
@@ -148,11 +162,7 @@ TEST(SystemGpsService, ReplayKeepsItsPaceAndStartsOver) {
     EXPECT_TRUE(seen(37.0)); // over again from the start
 }
 
-TEST(SystemGpsService, SerialDeviceThroughTheRegistry) {
-    TestHome home;
-    FakeSerialDevice device;
-    ASSERT_FALSE(device.path.empty());
-    pointPortAt(home, device.path);
+void useSerialPort(const TestHome& home) {
     Registry registry = Registry::load();
     const QString key =
         QStringLiteral("System\\CurrentControlSet\\GPS Intermediate Driver\\Drivers\\SystemGps");
@@ -160,6 +170,14 @@ TEST(SystemGpsService, SerialDeviceThroughTheRegistry) {
     registry.setNumber(key, "Baud", 9600);
     registry.setText("Orvina\\Serial Ports", "COM3:", home.filePath("gps0"));
     ASSERT_TRUE(registry.save());
+}
+
+TEST(SystemGpsService, SerialDeviceThroughTheRegistry) {
+    TestHome home;
+    FakeSerialDevice device;
+    ASSERT_FALSE(device.path.empty());
+    pointPortAt(home, device.path);
+    useSerialPort(home);
 
     SystemGpsService service;
     const GpsHandle handle = service.open();
@@ -183,4 +201,69 @@ TEST(SystemGpsService, SerialDeviceThroughTheRegistry) {
     pointPortAt(home, replugged.path);
     EXPECT_TRUE(receives(replugged, 37.5702));
     EXPECT_EQ(service.close(handle), 0u);
+}
+
+// A device that never runs dry, zeros or sentences without end: each request reads a bounded
+// amount and returns, with the position when there is one.
+TEST(SystemGpsService, SerialDeviceThatNeverRunsDry) {
+    TestHome home;
+    useSerialPort(home);
+    {
+        SCOPED_TRACE("/dev/zero");
+        pointPortAt(home, "/dev/zero");
+        auto service = std::make_shared<SystemGpsService>();
+        const GpsHandle handle = service->open();
+        ASSERT_NE(handle, 0u);
+        auto position = std::make_shared<GpsPosition>(request());
+        for (int poll = 0; poll < 3; ++poll) {
+            EXPECT_TRUE(returnsWithin(
+                [service, handle, position] { service->getPosition(handle, *position, 10000, 0); },
+                10s));
+        }
+        EXPECT_EQ(position->dwValidFields, 0u);
+    }
+    {
+        SCOPED_TRACE("flooded pseudo terminal");
+        FakeSerialDevice device;
+        ASSERT_FALSE(device.path.empty());
+        pointPortAt(home, device.path);
+        std::atomic<bool> flooding{true};
+        std::thread flood([&] {
+            const std::string epoch = nmeaEpoch(0, 37.5665, 126.978, 6, 10);
+            while (flooding)
+                device.send(epoch); // as fast as the terminal takes it
+        });
+        auto service = std::make_shared<SystemGpsService>();
+        const GpsHandle handle = service->open();
+        ASSERT_NE(handle, 0u);
+        auto position = std::make_shared<GpsPosition>(request());
+        const bool located = waitFor([&] {
+            EXPECT_TRUE(returnsWithin(
+                [service, handle, position] { service->getPosition(handle, *position, 10000, 0); },
+                10s));
+            return std::abs(position->dblLatitude - 37.5665) < 1e-9;
+        });
+        flooding = false;
+        flood.join();
+        EXPECT_TRUE(located);
+    }
+}
+
+// Lines no sentence can be, however long, are passed over; the sentences around them play.
+TEST(SystemGpsService, ReplaySkipsLinesTooLongForASentence) {
+    TestHome home;
+    const std::string log = nmeaEpoch(0, 37.0, 127.0, 4, 9) + std::string(1 << 20, 'x') + "\r\n" +
+                            nmeaEpoch(1, 38.0, 127.0, 5, 9);
+    auto service = replayService(home, log, 40ms);
+    const GpsHandle handle = service->open();
+    ASSERT_NE(handle, 0u);
+    GpsPosition position = request();
+    EXPECT_TRUE(waitFor([&] {
+        service->getPosition(handle, position, 10000, 0);
+        return std::abs(position.dblLatitude - 38.0) < 1e-9;
+    }));
+    EXPECT_TRUE(waitFor([&] {
+        service->getPosition(handle, position, 10000, 0);
+        return std::abs(position.dblLatitude - 37.0) < 1e-9;
+    }));
 }

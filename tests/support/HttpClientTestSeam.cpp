@@ -1,8 +1,12 @@
 #include "support/HttpClientTestSeam.h"
 
-#include "net/HttpClient.h"
+#include "net/CancelToken.h"
+#include "net/TransferWait.h"
 
 uint32_t HttpClientTestSeam::DownloadToFile(const QString& url, const QString& filePath,
-                                            int waitMilliseconds) {
-    return HttpClient::download(url, filePath, waitMilliseconds);
+                                            int waitMilliseconds, int downloadMilliseconds,
+                                            HttpClient::AnswerKind kind) {
+    return HttpClient::download(
+        url, filePath, kind,
+        TransferWait(waitMilliseconds, downloadMilliseconds, CancelToken::current()));
 }

@@ -95,6 +95,10 @@ QString NginxServer::chunkedUrl(const QString& name) const {
     return QStringLiteral("http://%1/chunked/%2").arg(host(), name);
 }
 
+QString NginxServer::gzipUrl(const QString& name) const {
+    return QStringLiteral("http://%1/gzip/%2").arg(host(), name);
+}
+
 QString NginxServer::filePath(const QString& name) const {
     return prefix.filePath(QStringLiteral("www/") + name);
 }
@@ -152,6 +156,12 @@ http {
             alias %1/www/;
             addition_types *;
             add_after_body /empty-addition;
+        }
+        location /gzip/ {
+            alias %1/www/;
+            gzip on;
+            gzip_types *;
+            gzip_min_length 0;
         }
         location = /empty-addition {
             internal;

@@ -7,7 +7,8 @@
 
 // nginx on a free 127.0.0.1 port, run as the current user with a configuration and prefix of its
 // own, serving the files of a temporary folder: "/NAME" is sent with a Content-Length and
-// "/chunked/NAME" is the same file sent chunked. Stopped when destroyed.
+// "/chunked/NAME" is the same file sent chunked, "/gzip/NAME" the same file gzip-coded. Stopped
+// when destroyed.
 class NginxServer {
 public:
     // The nginx program, or empty when nginx is not installed.
@@ -25,6 +26,7 @@ public:
     QString host() const; // "127.0.0.1:PORT"
     QString url(const QString& name) const;
     QString chunkedUrl(const QString& name) const;
+    QString gzipUrl(const QString& name) const;
     // Where a served file lives.
     QString filePath(const QString& name) const;
     bool writeFile(const QString& name, const QByteArray& bytes) const;

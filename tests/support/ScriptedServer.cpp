@@ -23,6 +23,10 @@ ScriptedServer::Step ScriptedServer::reset() {
     return {Step::Reset, {}, 0};
 }
 
+ScriptedServer::Step ScriptedServer::sendForever(const QByteArray& bytes, int pauseMilliseconds) {
+    return {Step::SendForever, bytes, pauseMilliseconds};
+}
+
 ScriptedServer::ScriptedServer(std::vector<Step> steps, Address address)
     : script(std::move(steps)), ipv6(address == Address::IPv6) {
     if (::pipe2(stopPipe, O_CLOEXEC) != 0 || !listen(address)) {
@@ -113,6 +117,11 @@ void ScriptedServer::play(int connection) {
             ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
             return;
         }
+        case Step::SendForever:
+            while (sendAll(connection, step.bytes) &&
+                   waitFor(stopPipe[0], POLLIN, step.milliseconds) == Wake::TimedOut) {
+            }
+            return;
         }
     }
 }

@@ -13,7 +13,7 @@
 class ScriptedServer {
 public:
     struct Step {
-        enum Kind { ReadRequest, Send, Wait, Reset } kind;
+        enum Kind { ReadRequest, Send, Wait, Reset, SendForever } kind;
         QByteArray bytes;
         int milliseconds = 0;
     };
@@ -23,6 +23,9 @@ public:
     static Step wait(int milliseconds);
     // Aborts the connection with a reset instead of an orderly close; ends the script.
     static Step reset();
+    // Sends the bytes again and again, a pause between, until the client goes away: a peer that
+    // never ends. Ends the script.
+    static Step sendForever(const QByteArray& bytes, int pauseMilliseconds);
 
     enum class Address { IPv4, IPv6 };
     explicit ScriptedServer(std::vector<Step> script, Address address = Address::IPv4);

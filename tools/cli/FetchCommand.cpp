@@ -8,7 +8,7 @@ namespace {
 const char* meaning(uint32_t result) {
     switch (result) {
     case HttpClient::DownloadFailure:
-        return "download failed (bad URL, refused connection or error status)";
+        return "download failed (bad URL, refused connection, error status or answer too large)";
     case HttpClient::ConnectionTimeout:
         return "the connection timed out or broke off";
     case HttpClient::HostNotResolved:
@@ -25,7 +25,9 @@ int runFetch(const QStringList& arguments) {
         return 2;
     }
     const QString file = QFileInfo(arguments[1]).absoluteFilePath();
-    const uint32_t result = HttpClient::DownloadToFile(arguments[0], file);
+    // Any answer the program takes, so up to the size of a map image.
+    const uint32_t result =
+        HttpClient::DownloadToFile(arguments[0], file, HttpClient::AnswerKind::MapImage);
     std::printf("0x%08X\n", result);
     if (result == HttpClient::Ok)
         return 0;

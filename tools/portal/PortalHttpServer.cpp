@@ -22,9 +22,7 @@ PortalHttpServer::PortalHttpServer(const SeoulData& data, const PlaneProjection&
     : data(data), options(options), coordinates(projection), geocoder(data, projection),
       reverseGeocoder(data), search(data), maps(data, projection), thumbnails(data) {
     server.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
-    // The program opens one connection per request and, after a chunked body, waits for the
-    // close: answer one request per connection.
-    server.set_keep_alive_max_count(1);
+    server.set_payload_max_length(MaximumPayload);
     server.set_logger(log);
     server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
@@ -107,9 +105,9 @@ void PortalHttpServer::log(const httplib::Request& request, const httplib::Respo
 }
 
 int PortalHttpServer::bind(int port) {
-    if (port == 0)
-        return server.bind_to_any_port("127.0.0.1");
-    return server.bind_to_port("127.0.0.1", port) ? port : -1;
+    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                                : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    return bound > 0 && server.lengthenBacklog() ? bound : -1;
 }
 
 bool PortalHttpServer::serve() {

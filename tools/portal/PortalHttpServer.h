@@ -3,6 +3,7 @@
 #include "BusinessSearchService.h"
 #include "CoordinateService.h"
 #include "GeocodeService.h"
+#include "GuardedHttpServer.h"
 #include "MapService.h"
 #include "ReverseGeocodeService.h"
 #include "ThumbnailService.h"
@@ -28,8 +29,11 @@ public:
     // Serves until the process ends.
     bool serve();
 
-    // Requests answered at once; the program makes up to seven.
-    static constexpr int Workers = 16;
+    // Requests answered at once; the program makes up to seven, and a few slow clients must not
+    // take every worker.
+    static constexpr int Workers = 64;
+    // The portal takes requests without a body.
+    static constexpr size_t MaximumPayload = 64 * 1024;
 
 private:
     void route(const char* path,
@@ -46,5 +50,5 @@ private:
     MapService maps;
     ThumbnailService thumbnails;
     std::atomic<unsigned> answered{0};
-    httplib::Server server;
+    GuardedHttpServer server;
 };
