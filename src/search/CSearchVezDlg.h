@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "directory/AcquaintanceIndex.h"
+#include "search/AcquaintanceSearch.h"
 #include "search/ReferencePoint.h"
 
 #include <memory>
@@ -32,6 +34,8 @@ public:
 protected:
     void OnInitDialog() override;
     void resizeEvent(QResizeEvent* event) override;
+    // The directory is read when the page is shown, not on every search.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void layOut();
@@ -39,5 +43,7 @@ private:
     QLineEdit* searchText = nullptr;
     QComboBox* searchKind = nullptr;
     std::unique_ptr<CSearchPopup> searchPopup;
+    AcquaintanceIndex acquaintances;
+    AcquaintanceSearch search{acquaintances};
     ReferencePoint handSet;
 };
