@@ -56,6 +56,16 @@ void CSearchVezDlg::showEvent(QShowEvent* event) {
     CVezDialog::showEvent(event);
     if (addressBook != nullptr)
         acquaintances.load(addressBook->directoryStore());
+    if (searchText != nullptr) {
+        searchText->selectAll();
+        searchText->setFocus();
+    }
+}
+
+void CSearchVezDlg::hideEvent(QHideEvent* event) {
+    CVezDialog::hideEvent(event);
+    if (searchPopup)
+        searchPopup->hide();
 }
 
 void CSearchVezDlg::OnOK() {

@@ -34,8 +34,10 @@ public:
 protected:
     void OnInitDialog() override;
     void resizeEvent(QResizeEvent* event) override;
-    // The directory is read when the page is shown, not on every search.
+    // The directory is read when the page is shown, not on every search. Each showing starts
+    // at the form, its last text selected so that typing replaces it.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void layOut();
