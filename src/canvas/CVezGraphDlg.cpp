@@ -407,8 +407,11 @@ void CVezGraphDlg::rememberSearch(const QString& searched) {
 void CVezGraphDlg::showSearchControls(bool shown) {
     for (int id : SearchBarControls)
         DialogControl::find(this, id)->setVisible(shown);
-    if (shown)
-        DialogControl::find(this, CanvasControl::SearchCombo)->setFocus();
+    // The last search stays in the box, selected: typing starts a new one.
+    if (auto* combo = DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo); shown) {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+    }
 }
 
 void CVezGraphDlg::clearSearchBox() {

@@ -105,8 +105,15 @@ void CDetailInfoPopup::layOut() {
     if (DialogControl::find(this, IdName) == nullptr)
         return;
     const QFont text = cardFont(boxes.textFontHeight, LabelWeight);
+    // A wrapped text may run on down to the next row; its box stays where taps are taken.
+    const auto downTo = [](QRect box, int bottom) {
+        box.setBottom(std::max(box.bottom(), bottom - 1));
+        return box;
+    };
     const std::pair<int, QRect> controls[] = {
-        {IdCategory, boxes.category}, {IdAddress, boxes.address}, {IdComment, boxes.comment}};
+        {IdCategory, downTo(boxes.category, boxes.stars.y())},
+        {IdAddress, downTo(boxes.address, boxes.distance.top())},
+        {IdComment, downTo(boxes.comment, height())}};
     for (const auto& [id, box] : controls) {
         DialogControl::place(this, id, box);
         DialogControl::find(this, id)->setFont(text);

@@ -2,7 +2,6 @@
 
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
-#include "directory/AcquaintanceIndex.h"
 #include "directory/AddressBook.h"
 #include "search/CPopupDlg.h"
 #include "search/ContactCardLookup.h"
@@ -67,12 +66,8 @@ void CSearchPopup::layOut() {
         list->setColumnWidth(column, (list->width() - 4) / ColumnCount);
 }
 
-void CSearchPopup::showResults(const QString& text, AcquaintanceSearch::Kind kind,
-                               const ReferencePoint& from) {
-    AcquaintanceIndex index;
-    if (addressBook != nullptr)
-        index.load(addressBook->directoryStore());
-    found = AcquaintanceSearch(index).find(text, kind, from);
+void CSearchPopup::showResults(std::vector<AcquaintanceRow> rows) {
+    found = std::move(rows);
     fillList();
 }
 

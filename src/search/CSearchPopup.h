@@ -2,7 +2,6 @@
 
 #include "app/CVezDialog.h"
 #include "search/AcquaintanceRow.h"
-#include "search/AcquaintanceSearch.h"
 
 #include <memory>
 #include <vector>
@@ -25,9 +24,8 @@ public:
     CSearchPopup(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent = nullptr);
     ~CSearchPopup() override;
 
-    // Fills the list with the acquaintances the search finds.
-    void showResults(const QString& text, AcquaintanceSearch::Kind kind,
-                     const ReferencePoint& from);
+    // Fills the list with the acquaintances a search found, in their order.
+    void showResults(std::vector<AcquaintanceRow> rows);
     // Opens the card of the row's acquaintance, as a double tap on the row does.
     void openRow(int row);
     // Shows the row's acquaintance on the map, as a tap on its sketch-map cell does.

@@ -2,8 +2,8 @@
 
 #include "app/DialogControl.h"
 #include "app/PrivateMessage.h"
+#include "directory/AddressBook.h"
 #include "platform/MessageBox.h"
-#include "search/AcquaintanceSearch.h"
 #include "search/CSearchPopup.h"
 
 #include <QComboBox>
@@ -52,6 +52,22 @@ void CSearchVezDlg::layOut() {
     DialogControl::place(this, IdOk, {(w - w / 3) / 2, top + 2 * line, w / 3, line + line / 3});
 }
 
+void CSearchVezDlg::showEvent(QShowEvent* event) {
+    CVezDialog::showEvent(event);
+    if (addressBook != nullptr)
+        acquaintances.load(addressBook->directoryStore());
+    if (searchText != nullptr) {
+        searchText->selectAll();
+        searchText->setFocus();
+    }
+}
+
+void CSearchVezDlg::hideEvent(QHideEvent* event) {
+    CVezDialog::hideEvent(event);
+    if (searchPopup)
+        searchPopup->hide();
+}
+
 void CSearchVezDlg::OnOK() {
     const auto kind = static_cast<AcquaintanceSearch::Kind>(searchKind->currentIndex());
     const QString text = searchText->text();
@@ -67,7 +83,8 @@ void CSearchVezDlg::OnOK() {
     searchPopup->setGeometry(rect());
     searchPopup->raise();
     searchPopup->show();
-    searchPopup->showResults(text, kind, ReferencePoint::current(gpsReceiver, handSet));
+    searchPopup->showResults(
+        search.find(text, kind, ReferencePoint::current(gpsReceiver, handSet)));
 }
 
 intptr_t CSearchVezDlg::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {

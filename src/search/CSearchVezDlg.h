@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "directory/AcquaintanceIndex.h"
+#include "search/AcquaintanceSearch.h"
 #include "search/ReferencePoint.h"
 
 #include <memory>
@@ -32,6 +34,10 @@ public:
 protected:
     void OnInitDialog() override;
     void resizeEvent(QResizeEvent* event) override;
+    // The directory is read when the page is shown, not on every search. Each showing starts
+    // at the form, its last text selected so that typing replaces it.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void layOut();
@@ -39,5 +45,7 @@ private:
     QLineEdit* searchText = nullptr;
     QComboBox* searchKind = nullptr;
     std::unique_ptr<CSearchPopup> searchPopup;
+    AcquaintanceIndex acquaintances;
+    AcquaintanceSearch search{acquaintances};
     ReferencePoint handSet;
 };

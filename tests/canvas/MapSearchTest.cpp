@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -195,6 +196,8 @@ TEST_F(MapSearchTest, TheHistoryHoldsEachSearchOnceAndIsStoredAtExit) {
     ASSERT_TRUE(search(u8("약국")));
     ASSERT_EQ(combo()->count(), 2);
     EXPECT_EQ(combo()->itemText(0), u8("카페"));
+    page->ShowSearchBar(1);
+    EXPECT_EQ(combo()->lineEdit()->selectedText(), u8("약국")) << "typing replaces the last";
     page->DestroyWindow();
     const QByteArray stored = QByteArray(AppSettings::Instance().searchHistoryText);
     EXPECT_EQ(QStringDecoder("CP949").decode(stored), u8("카페\n약국\n"));

@@ -202,3 +202,18 @@ TEST_F(SearchPage, MapCellAsksForTheMapCentredOnThatAcquaintance) {
     EXPECT_DOUBLE_EQ(host.shownPlace.latitude, 37.51);
     EXPECT_DOUBLE_EQ(host.shownPlace.longitude, 127.0127);
 }
+
+// Leaving the page and coming back starts at the form again, with the last text selected so
+// that typing replaces it, not at the last results.
+TEST_F(SearchPage, ShowingThePageAgainStartsAtTheForm) {
+    addAcquaintance(QStringLiteral("홍"), QStringLiteral("길동"), QStringLiteral("역삼동 1"), 37.51,
+                    127.0127);
+    host.show(*page);
+    search(QStringLiteral("홍"), 0);
+    ASSERT_TRUE(page->resultPanel()->isVisible());
+    page->hide();
+    host.show(*page);
+    EXPECT_FALSE(page->resultPanel()->isVisible());
+    auto* text = DialogControl::find<QLineEdit>(page.get(), CSearchVezDlg::IdText);
+    EXPECT_EQ(text->selectedText(), QStringLiteral("홍"));
+}

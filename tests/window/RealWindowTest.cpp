@@ -46,10 +46,7 @@ protected:
         if (!display.failure().isEmpty())
             GTEST_SKIP() << "no real window: " << qPrintable(display.failure());
         ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
-        QFile services(QDir(home.path()).filePath(QStringLiteral("Services.ini")));
-        ASSERT_TRUE(services.open(QIODevice::WriteOnly));
-        services.write("[hosts]\ndefault=" + portal.hostAndPort().toLatin1() + "\n");
-        services.close();
+        writeServices();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -63,6 +60,12 @@ protected:
         ASSERT_TRUE(program.waitForStarted(10000));
         ASSERT_TRUE(waitForMap()) << "no map image was painted; portal log:\n"
                                   << portal.log().constData();
+    }
+
+    void writeServices() const {
+        QFile services(QDir(home.path()).filePath(QStringLiteral("Services.ini")));
+        ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+        services.write("[hosts]\ndefault=" + portal.hostAndPort().toLatin1() + "\n");
     }
 
     void TearDown() override {
@@ -86,6 +89,30 @@ protected:
     }
 
     static QRect mapArea() { return {40, 120, ScreenWidth - 80, ScreenHeight - 240}; }
+
+    // The replayed walk's first fix asks whether to move there; a test answers it before using
+    // the menus, or the late question would take their keys.
+    bool waitForFirstFixQuestion() const {
+        return waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) >= 2; });
+    }
+    void answerQuestion() const {
+        display.key(QStringLiteral("Return"));
+        EXPECT_TRUE(
+            waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) == 1; }, 5000));
+    }
+    // Opens a soft key's menu and chooses its item'th entry (from 1) with the keys.
+    void choose(int softKeyX, int item) const {
+        display.click(softKeyX, softKeyY);
+        QThread::msleep(700);
+        for (int i = 0; i < item; ++i)
+            display.key(QStringLiteral("Down"));
+        display.key(QStringLiteral("Return"));
+        QThread::msleep(500);
+    }
+
+    static constexpr int mapKeyX = ScreenWidth / 4;
+    static constexpr int menuKeyX = ScreenWidth * 3 / 4;
+    static constexpr int softKeyY = ScreenHeight - 20;
 
     // The demo's replayed walk; a test of the map's own input goes without it, so that no GPS
     // question comes in between.
@@ -117,17 +144,10 @@ bool onlyTheWindowIsDrawn(const QImage& shot) {
 // The question at the first fix, a soft key's menu and the About box all stay on the handheld's
 // screen; Escape brings the map back from a page the menu opened.
 TEST_F(RealWindow, PopupsStayOnTheScreenAndEscapeLeadsBack) {
-    // The replayed walk's first fix asks whether to move there; answer it before using the menu,
-    // or the late question would take the menu's keys.
-    const bool asked = waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) >= 2; });
+    const bool asked = waitForFirstFixQuestion();
     EXPECT_TRUE(onlyTheWindowIsDrawn(display.screenshot()));
-    if (asked) {
-        display.key(QStringLiteral("Return"));
-        EXPECT_TRUE(
-            waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) == 1; }, 5000));
-    }
-    const int menuKeyX = ScreenWidth * 3 / 4;
-    const int softKeyY = ScreenHeight - 20;
+    if (asked)
+        answerQuestion();
     display.click(menuKeyX, softKeyY);
     QThread::msleep(800);
     const QImage menu = display.screenshot();
@@ -215,4 +235,102 @@ TEST_F(RealWindowInput, F4EndsTheProgram) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("POI.xml"))));
+}
+
+namespace {
+// Mean brightness of a region: the result panel darkens the map under it.
+int meanGrey(const QImage& image, const QRect& region) {
+    long sum = 0;
+    long count = 0;
+    for (int y = region.top(); y <= region.bottom(); y += 2) {
+        for (int x = region.left(); x <= region.right(); x += 2, ++count)
+            sum += qGray(image.pixel(x, y));
+    }
+    return count > 0 ? int(sum / count) : 0;
+}
+
+// The middle of the zoom-in square's cross: dark while the map page is shown.
+bool zoomSquareShown(const QImage& shot) {
+    return !shot.isNull() && qGray(shot.pixel(ScreenWidth - 50, 116)) < 100;
+}
+} // namespace
+
+// "지도" > "검색", a query typed in Hangul: pins and the result panel; the panel's middle opens
+// the business card (which asks for its thumbnail), and Escape returns to the map.
+TEST_F(RealWindow, HangulSearchShowsTheResultPanelAndItsCard) {
+    if (waitForFirstFixQuestion())
+        answerQuestion();
+    const QRect panel(10, ScreenHeight - 150, ScreenWidth - 20, 90);
+    const int greyBefore = meanGrey(display.screenshot(), panel);
+    choose(mapKeyX, 4); // 맵으로 보기, 리스트로 보기, 현재 위치로 이동, 검색
+    display.type(QStringLiteral("약국"));
+    display.key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitFor([&] { return requests("/search/distribution?p=") > 0; }))
+        << portal.log().constData();
+    EXPECT_TRUE(waitFor([&] { return meanGrey(display.screenshot(), panel) < greyBefore - 30; }))
+        << "no result panel";
+
+    const int thumbnails = requests("/thumb/");
+    display.click(ScreenWidth / 2 + 20, ScreenHeight - 110);
+    EXPECT_TRUE(waitFor([&] { return requests("/thumb/") > thumbnails; }))
+        << portal.log().constData();
+    EXPECT_TRUE(waitFor([&] { return !zoomSquareShown(display.screenshot()); })) << "no card";
+    display.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return zoomSquareShown(display.screenshot()); }));
+}
+
+namespace {
+// The demo's acquaintances, geocoded into the directory before the program starts.
+class RealWindowPeople : public RealWindow {
+protected:
+    void SetUp() override {
+        if (!display.failure().isEmpty())
+            GTEST_SKIP() << "no real window: " << qPrintable(display.failure());
+        writeServices();
+        QTemporaryDir tour;
+        QProcess::execute(QStringLiteral(ORVINA_PROGRAM_PATH),
+                          {QStringLiteral("--home"), home.path(), QStringLiteral("--demo"),
+                           QStringLiteral("--tour"), tour.path()});
+        QProcess sync;
+        sync.start(QStringLiteral(ORVINA_CLI_PATH),
+                   {QStringLiteral("--home"), home.path(), QStringLiteral("sync")});
+        ASSERT_TRUE(sync.waitForFinished(60000) && sync.exitCode() == 0)
+            << sync.readAll().constData();
+        RealWindow::SetUp();
+    }
+
+    // Dark text pixels in the first row of the found list, below its column titles.
+    int firstRowInk() const {
+        const QImage shot = display.screenshot();
+        int ink = 0;
+        for (int y = 90; y < 112; ++y) {
+            for (int x = 0; x < ScreenWidth; ++x)
+                ink += qGray(shot.pixel(x, y)) < 90 ? 1 : 0;
+        }
+        return ink;
+    }
+
+    void searchPeople(const QString& text) {
+        choose(menuKeyX, 1); // 지인 검색
+        display.type(text);
+        display.key(QStringLiteral("Return"));
+        QThread::msleep(1500);
+    }
+};
+} // namespace
+
+// "메뉴" > "지인 검색" finds a demo acquaintance by a Hangul name and lists nobody for a name
+// that is not there; Escape leads back to the map.
+TEST_F(RealWindowPeople, PeopleSearchFindsADemoAcquaintance) {
+    if (waitForFirstFixQuestion())
+        answerQuestion();
+    searchPeople(QStringLiteral("김민준"));
+    EXPECT_GT(firstRowInk(), 40) << "the acquaintance was not listed";
+    display.key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitFor([&] { return mapShown(); }, 5000));
+
+    searchPeople(QStringLiteral("없는사람"));
+    EXPECT_EQ(firstRowInk(), 0) << "a row for a name nobody has";
+    display.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitFor([&] { return mapShown(); }, 5000));
 }
