@@ -30,13 +30,16 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/src/orvina" --home "$work/home" --d
 program=$!
 rss() { awk '/VmRSS/ {print $2}' "/proc/$program/status"; }
 search() {
-    # The "지도" soft key, its "검색" item, the query typed in Hangul, then Return.
-    DISPLAY=$display xdotool mousemove 120 615 click 1 sleep 0.5 key Down Down Return sleep 0.5
+    # The "지도" soft key, its fourth item "검색", the query typed in Hangul, then Return.
+    DISPLAY=$display xdotool mousemove 120 615 click 1 sleep 0.5 key Down Down Down Down Return \
+        sleep 0.5
     DISPLAY=$display xdotool type --delay 60 "$1"
     DISPLAY=$display xdotool key Return
 }
 
-sleep 3
+# The replayed walk's first fix asks whether to follow it: yes.
+sleep 10
+DISPLAY=$display xdotool key Return
 start_rss=$(rss)
 minute_rss=
 started=$SECONDS

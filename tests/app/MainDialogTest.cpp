@@ -7,6 +7,7 @@
 #include "canvas/MapViewState.h"
 #include "directory/AddressBook.h"
 #include "directory/CSyncDlg.h"
+#include "directory/DirectoryStore.h"
 #include "directory/SyncPass.h"
 #include "platform/ContactStore.h"
 #include "platform/MessageBox.h"
@@ -496,6 +497,11 @@ TEST_F(MainDialogTest, EndingWhileDownloadsNeverEndTakesNoWait) {
                             QStringLiteral("명동 %1").arg(i)};
         ASSERT_TRUE(contacts.create(&contact));
     }
+    // The program's database is open, as at a real start, so the workers get to their downloads.
+    struct OpenDirectory {
+        OpenDirectory() { DirectoryStore::Instance().open(); }
+        ~OpenDirectory() { DirectoryStore::Instance().close(); }
+    } directory;
     MainDialog& dialog = start();
     dialog.OnCommand(MainDialog::CmdStartSync);
     const auto* sync = dynamic_cast<const CSyncDlg*>(dialog.page(SyncPage));
