@@ -16,6 +16,7 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -114,6 +115,10 @@ bool StartMapFetch(MapFetchRequest* request, QObject* canvas, uint32_t provider,
 }
 
 void MapFetchWorker(MapFetchRequest* request) {
+    // The image record is one for the program: a worker started from the handler of the previous
+    // worker's report waits until that report has been handled before it writes the record.
+    static std::mutex recordInUse;
+    const std::lock_guard<std::mutex> oneWorkerAtATime(recordInUse);
     const CancelToken::Scope cancelScope(request->cancel);
     MapImageResult& result = MapImageResult::Instance();
     result.offsetX = request->width;
