@@ -10,6 +10,8 @@ class OtherProgramLock {
 public:
     explicit OtherProgramLock(const QString& path) {
         sqlite3_open(QFile::encodeName(path).constData(), &connection);
+        // The program's workers write briefly; the lock waits for such a write to end.
+        sqlite3_busy_timeout(connection, 10000);
     }
     ~OtherProgramLock() { sqlite3_close(connection); } // rolls an open transaction back
     OtherProgramLock(const OtherProgramLock&) = delete;

@@ -142,7 +142,7 @@ TEST_F(SyncFailureTest, LockedDatabaseStopsThePassAndKeepsEveryRow) {
     QEventLoop loop;
     QObject::connect(&pass, &SyncPass::contactSynced, [&](const ContactSyncOutcome& outcome) {
         if (outcomes.isEmpty())
-            other->lock();
+            EXPECT_TRUE(other->lock());
         outcomes.append(outcome);
     });
     QObject::connect(&pass, &SyncPass::finished, [&](bool done) {
