@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The program-wide view position shared by the map canvas and the map download: centre and zoom
-// level. The canvas writes it on the GUI thread; a map-fetch worker reads it (and writes the
-// centre when asked to recentre) while the canvas starts no second fetch.
+// level. Read and written on the GUI thread only: a map fetch takes its centre along when it
+// starts.
 class MapViewState {
 public:
     static constexpr int LevelCount = 16;

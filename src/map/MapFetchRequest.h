@@ -19,13 +19,15 @@ struct MapFetchRequest {
     float scale = 1.0f;
     int32_t width = 0;
     int32_t height = 0;
-    // 1 asks the worker to re-establish the map centre first, through the tracker.
-    int32_t recentre = 0;
+    // The centre the map is fetched for, taken from the view when the fetch starts: the worker
+    // never touches the view, which the canvas goes on changing while the image downloads.
+    double centreLatitude = 0;
+    double centreLongitude = 0;
     std::thread worker;
     // Breaks off the worker's requests; the canvas cancels when it goes away, and the worker
     // then reports a failure at once.
     CancelToken cancel;
-    // The canvas's tracker; needed only to recentre.
+    // The canvas's tracker; needed only for a fetch that asks to recentre.
     MapCentreTracker* tracker = nullptr;
 
     MapFetchRequest() = default;

@@ -30,12 +30,11 @@ using PlaneRequest = uint32_t (*)(float, double, double, int32_t, int32_t, QStri
 
 // The map centre on the plane of the target system. False when the service gave no usable
 // answer: an image of the plane's origin would show nothing of the user's surroundings.
-bool convertCentre(int target, double* x, double* y) {
-    const MapViewState& view = MapViewState::Instance();
+bool convertCentre(const MapFetchRequest& request, int target, double* x, double* y) {
     *x = std::numeric_limits<double>::quiet_NaN();
     *y = std::numeric_limits<double>::quiet_NaN();
     CoordinateConverter(CoordinateConverter::WGS, target)
-        .convert(view.centreLongitude, view.centreLatitude, x, y);
+        .convert(request.centreLongitude, request.centreLatitude, x, y);
     return !std::isnan(*x) && !std::isnan(*y) && !(*x == 0 && *y == 0);
 }
 
@@ -44,7 +43,7 @@ FetchOutcome fetchOnPlane(const MapFetchRequest& request, int target, PlaneReque
     double x = 0;
     double y = 0;
     // The conversion comes first, so a scale outside the range still costs one conversion.
-    const bool converted = convertCentre(target, &x, &y);
+    const bool converted = convertCentre(request, target, &x, &y);
     FetchOutcome outcome;
     outcome.rangeMessage = ZoomRangeMessage(request.provider, request.scale);
     if (outcome.rangeMessage == 0 && converted)
@@ -53,7 +52,6 @@ FetchOutcome fetchOnPlane(const MapFetchRequest& request, int target, PlaneReque
 }
 
 FetchOutcome fetchImage(const MapFetchRequest& request, QString* imagePath) {
-    const MapViewState& view = MapViewState::Instance();
     FetchOutcome outcome;
     switch (request.provider) {
     case Naver:
@@ -63,12 +61,14 @@ FetchOutcome fetchImage(const MapFetchRequest& request, QString* imagePath) {
     case Daum:
         return fetchOnPlane(request, CoordinateConverter::TM, RequestDaumMap, imagePath);
     case Yahoo:
-        outcome.result = RequestYahooMap(request.scale, view.centreLatitude, view.centreLongitude,
-                                         request.width, request.height, imagePath);
+        outcome.result =
+            RequestYahooMap(request.scale, request.centreLatitude, request.centreLongitude,
+                            request.width, request.height, imagePath);
         return outcome;
     case Google:
-        outcome.result = RequestGoogleMap(request.scale, view.centreLatitude, view.centreLongitude,
-                                          request.width, request.height, imagePath);
+        outcome.result =
+            RequestGoogleMap(request.scale, request.centreLatitude, request.centreLongitude,
+                             request.width, request.height, imagePath);
         return outcome;
     default:
         return outcome;
@@ -101,7 +101,11 @@ bool StartMapFetch(MapFetchRequest* request, QObject* canvas, uint32_t provider,
     request->scale = scale;
     request->width = w;
     request->height = h;
-    request->recentre = recentre;
+    if (recentre == 1 && request->tracker != nullptr)
+        request->tracker->recentre();
+    const MapViewState& view = MapViewState::Instance();
+    request->centreLatitude = view.centreLatitude;
+    request->centreLongitude = view.centreLongitude;
     // The previous worker has reported and only returns; it may still be inside the blocking
     // send when the canvas starts the next fetch from its handler, so it is not waited for.
     if (request->worker.joinable())
@@ -123,8 +127,6 @@ void MapFetchWorker(MapFetchRequest* request) {
     MapImageResult& result = MapImageResult::Instance();
     result.offsetX = request->width;
     result.offsetY = request->height;
-    if (request->recentre == 1 && request->tracker != nullptr)
-        request->tracker->recentre();
     result.tag = request->tag;
     QString imagePath;
     const FetchOutcome outcome = fetchImage(*request, &imagePath);

@@ -56,6 +56,8 @@ protected:
         request.scale = scale;
         request.width = w;
         request.height = h;
+        request.centreLatitude = MapViewState::Instance().centreLatitude;
+        request.centreLongitude = MapViewState::Instance().centreLongitude;
         MapFetchWorker(&request);
         EXPECT_EQ(canvas.messages.size(), 1u);
         return canvas.messages.empty() ? MessageRecorder::Message{0, 0, 0} : canvas.messages[0];

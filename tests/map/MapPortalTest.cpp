@@ -89,6 +89,8 @@ TEST_P(MapPortalTest, PlaceAtTheCentreLiesAtTheImageCentre) {
     request.scale = view.levelScale[13];
     request.width = 240;
     request.height = 268;
+    request.centreLatitude = place.latitude;
+    request.centreLongitude = place.longitude;
     MapFetchWorker(&request);
     ASSERT_EQ(canvas.messages.size(), 1u);
     ASSERT_EQ(canvas.messages[0].message, MsgMapImageReady);

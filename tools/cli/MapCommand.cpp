@@ -89,8 +89,6 @@ int runMap(const QStringList& arguments) {
     DeleteCachedMaps();
     AppSettings::Instance().imageFactor = options.factor;
     MapViewState& view = MapViewState::Instance();
-    view.centreLatitude = options.latitude;
-    view.centreLongitude = options.longitude;
     view.setZoomLevel(options.level);
 
     MessagePrinter printer;
@@ -100,6 +98,8 @@ int runMap(const QStringList& arguments) {
     request.scale = view.levelScale[view.zoomLevel];
     request.width = options.width;
     request.height = options.height;
+    request.centreLatitude = options.latitude;
+    request.centreLongitude = options.longitude;
     MapFetchWorker(&request);
     return printer.received == MsgMapImageReady ? 0 : 1;
 }
