@@ -3,6 +3,8 @@
 set -euo pipefail
 build=$1 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The file readers' targets write every input to a file: in memory they run several times faster.
+[[ -z "${TMPDIR:-}" && -w /dev/shm ]] && export TMPDIR=/dev/shm
 for bin in "$build"/fuzz/fuzz_*; do
     [[ -f "$bin" && -x "$bin" ]] || continue
     name=$(basename "$bin"); name=${name#fuzz_}

@@ -274,6 +274,9 @@ TEST_F(MapFetchWorkerTest, StartedFetchRecentresAndReportsWhileTheWorkerWaits) {
         QCoreApplication::quit();
     };
     ASSERT_TRUE(StartMapFetch(&request, &canvas, Yahoo, 5, 1.0f, 240, 268, 1));
+    // Recentred on this thread before the worker runs; the view may move on while it downloads.
+    EXPECT_EQ(MapViewState::Instance().centreLatitude, DefaultCentreLatitude);
+    MapViewState::Instance().centreLatitude = 36.0;
     QCoreApplication::exec();
     ASSERT_EQ(canvas.messages.size(), 1u);
     EXPECT_EQ(canvas.messages[0].message, MsgMapImageReady);
