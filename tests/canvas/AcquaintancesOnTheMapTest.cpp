@@ -1,22 +1,14 @@
+#include "MapPageFixture.h"
 #include "app/AppSettings.h"
 #include "app/PrivateMessage.h"
-#include "canvas/CVezGraphDlg.h"
 #include "directory/AddressBook.h"
 #include "directory/DirectoryStatements.h"
 #include "directory/DirectoryStore.h"
-#include "gps/GpsReceiver.h"
 #include "map/Geodesy.h"
 #include "map/MapCentreTracker.h"
 #include "platform/ContactStore.h"
-#include "platform/MessageBox.h"
-#include "platform/ScreenMetrics.h"
-#include "platform/SystemGpsService.h"
 #include "search/CPopListDlg.h"
-#include "support/GuiApplication.h"
-#include "support/PageHost.h"
-#include "support/PortalServer.h"
 #include "support/SynthesizedInput.h"
-#include "support/TestHome.h"
 #include "widgets/CHListBox.h"
 
 #include <QCoreApplication>
@@ -26,24 +18,13 @@
 namespace {
 // The map page over the default centre at level 13 (4 m a pixel), against the embedded portal,
 // with acquaintances in a real vCard folder and directory file around the centre.
-class AcquaintancesOnTheMap : public testing::Test {
+class AcquaintancesOnTheMap : public MapPageFixture {
 protected:
     void SetUp() override {
-        ensureGuiApplication();
-        ScreenMetrics::configure({240, 320});
-        AppSettings::Instance() = AppSettings();
-        MessageBox::setPresenter([](const MessageBox::Request&) { return int(MessageBox::IdOk); });
-        ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
-        portal.useForAllServices();
+        MapPageFixture::SetUp();
         directory.open(home.filePath(QStringLiteral("Directory.db")));
         book = std::make_unique<AddressBook>(&receiver, contacts, directory);
     }
-    void TearDown() override {
-        page.reset();
-        host.reset();
-        MessageBox::setPresenter({});
-    }
-
     // A contact dx pixels east of the centre, with its directory row.
     int32_t addAt(const QString& name, int dx) {
         Contact contact;
@@ -57,16 +38,7 @@ protected:
         return int32_t(contact.oid);
     }
 
-    CVezGraphDlg& show() {
-        page = std::make_unique<CVezGraphDlg>(book.get(), &receiver);
-        host = std::make_unique<PageHost>(QSize(240, 268));
-        host->show(*page, CVezGraphDlg::RefreshSeconds);
-        const QDeadlineTimer deadline(15000);
-        do
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        while (page->view().downloadBusy && !deadline.hasExpired());
-        return *page;
-    }
+    CVezGraphDlg& show() { return showPage({240, 268}, CVezGraphDlg::RefreshSeconds, book.get()); }
 
     QPoint positionOf(int32_t id) const {
         const AcquaintanceLayer& layer = page->acquaintances();
@@ -86,14 +58,9 @@ protected:
         return ids;
     }
 
-    TestHome home;
-    PortalServer portal;
     DirectoryStore directory;
     ContactStore contacts{home.filePath(QStringLiteral("contacts"))};
-    GpsReceiver receiver{std::make_shared<SystemGpsService>([] { return nullptr; })};
     std::unique_ptr<AddressBook> book;
-    std::unique_ptr<PageHost> host;
-    std::unique_ptr<CVezGraphDlg> page;
 };
 } // namespace
 

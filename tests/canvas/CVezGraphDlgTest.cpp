@@ -1,16 +1,7 @@
-#include "canvas/CVezGraphDlg.h"
-
+#include "MapPageFixture.h"
 #include "app/AppSettings.h"
 #include "app/PrivateMessage.h"
-#include "gps/GpsReceiver.h"
 #include "map/MapImageResult.h"
-#include "platform/MessageBox.h"
-#include "platform/ScreenMetrics.h"
-#include "platform/SystemGpsService.h"
-#include "support/GuiApplication.h"
-#include "support/PageHost.h"
-#include "support/PortalServer.h"
-#include "support/TestHome.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,48 +13,18 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The map page on a host of the client size, against the embedded portal, with the GPS off.
-class CVezGraphDlgTest : public testing::Test {
+class CVezGraphDlgTest : public MapPageFixture {
 protected:
-    void SetUp() override {
-        ensureGuiApplication();
-        ScreenMetrics::configure({240, 320});
-        AppSettings::Instance() = AppSettings();
-        MessageBox::setPresenter([this](const MessageBox::Request& request) {
-            shownTexts.append(request.text);
-            return int(MessageBox::IdOk);
-        });
-        ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
-        portal.useForAllServices();
-    }
-    void TearDown() override {
-        page.reset();
-        host.reset();
-        MessageBox::setPresenter({});
-    }
-
     CVezGraphDlg& show(QSize client = {240, 268}) {
-        page = std::make_unique<CVezGraphDlg>(nullptr, &receiver);
-        host = std::make_unique<PageHost>(client);
-        host->show(*page, CVezGraphDlg::RefreshSeconds);
-        return *page;
+        return showPage(client, CVezGraphDlg::RefreshSeconds);
     }
-    // Waits until no request is running; false on a timeout.
-    bool settle() {
-        const QDeadlineTimer deadline(15000);
-        do
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        while (page->view().downloadBusy && !deadline.hasExpired());
-        return !page->view().downloadBusy;
+    // The texts of the message boxes shown.
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const QString& box : boxes)
+            texts.append(box.section(u'|', 1));
+        return texts;
     }
-    int mapRequests() const { return int(portal.log().count("getCustImg2.php")); }
-
-    TestHome home;
-    PortalServer portal;
-    GpsReceiver receiver{std::make_shared<SystemGpsService>([] { return nullptr; })};
-    std::unique_ptr<PageHost> host;
-    std::unique_ptr<CVezGraphDlg> page;
-    QStringList shownTexts;
 };
 
 struct SizeRow {
@@ -134,8 +95,8 @@ TEST_F(CVezGraphDlgTest, AFailedDownloadSaysSoAndLeavesTheNextRequestFree) {
     canvas.ProviderChanged();
     ASSERT_TRUE(settle());
     EXPECT_EQ(canvas.lastMapFailure(), uint32_t(MsgMapFetchFailed));
-    ASSERT_EQ(shownTexts.size(), 1);
-    EXPECT_TRUE(shownTexts[0].startsWith(QStringLiteral("맵을 다운로드할 수 없습니다.")));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("맵을 다운로드할 수 없습니다.")));
     EXPECT_FALSE(canvas.isPageTimerRunning());
     EXPECT_TRUE(canvas.hasMapImage());
 }
@@ -234,12 +195,12 @@ TEST_F(CVezGraphDlgTest, LevelOutsideThePortalsRangeIsSaid) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(canvas.hasMapImage());
     for (const auto& row : rows) {
-        shownTexts.clear();
+        boxes.clear();
         AppSettings::Instance().mapProvider = row.provider;
         canvas.ProviderChanged();
         ASSERT_TRUE(settle());
         EXPECT_EQ(canvas.lastMapFailure(), row.message);
-        EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8(row.text)});
+        EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(row.text)});
         EXPECT_EQ(canvas.cursor().shape(), Qt::ArrowCursor);
         EXPECT_TRUE(canvas.hasMapImage());
     }

@@ -1,20 +1,13 @@
+#include "MapPageFixture.h"
 #include "app/AppSettings.h"
 #include "app/DialogControl.h"
-#include "canvas/CVezGraphDlg.h"
 #include "canvas/CanvasControl.h"
-#include "gps/GpsReceiver.h"
 #include "map/Geodesy.h"
 #include "map/MapCentreTracker.h"
 #include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
-#include "platform/ScreenMetrics.h"
-#include "platform/SystemGpsService.h"
 #include "platform/WindowTimers.h"
-#include "support/GuiApplication.h"
-#include "support/PageHost.h"
-#include "support/PortalServer.h"
 #include "support/SynthesizedInput.h"
-#include "support/TestHome.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,48 +28,22 @@ struct Place {
     double latitude = 0;
 };
 
-// The map page against the embedded portal, GPS off, with its first image on screen; the clock
-// of the double tap is the test's.
-class CanvasInputTest : public testing::Test {
+// The map page with its first image on screen, the centre at its default; the clock of the double
+// tap is the test's.
+class CanvasInputTest : public MapPageFixture {
 protected:
     void SetUp() override {
-        ensureGuiApplication();
-        ScreenMetrics::configure({240, 320});
-        AppSettings::Instance() = AppSettings();
+        MapPageFixture::SetUp();
         MapViewState& state = MapViewState::Instance();
         state.centreLatitude = DefaultCentreLatitude;
         state.centreLongitude = DefaultCentreLongitude;
-        MessageBox::setPresenter([this](const MessageBox::Request& request) {
-            boxes.append(request.caption + QLatin1Char('|') + request.text);
-            return answer;
-        });
-        ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
-        portal.useForAllServices();
-    }
-    void TearDown() override {
-        page.reset();
-        host.reset();
-        MessageBox::setPresenter({});
     }
 
     CVezGraphDlg& show(QSize client = NarrowClient) {
-        page = std::make_unique<CVezGraphDlg>(nullptr, &receiver);
-        host = std::make_unique<PageHost>(client);
-        host->show(*page);
+        showPage(client, 0);
         page->input().setClock([this] { return now; });
-        settle();
         return *page;
     }
-    // Waits until no zoom is pending and no request runs.
-    bool settle() {
-        const QDeadlineTimer deadline(15000);
-        do
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        while ((page->view().downloadBusy || page->timers().isRunning(CVezGraphDlg::ZoomTimerId)) &&
-               !deadline.hasExpired());
-        return !page->view().downloadBusy;
-    }
-    int mapRequests() const { return int(portal.log().count("getCustImg2.php")); }
     QPoint panOffset() const { return {page->view().panOffsetX, page->view().panOffsetY}; }
     int level() const { return MapViewState::Instance().zoomLevel; }
     Place placeAt(QPoint point) const {
@@ -92,13 +59,6 @@ protected:
         return metres / (4.0 * double(page->view().currentScale()));
     }
 
-    TestHome home;
-    PortalServer portal;
-    GpsReceiver receiver{std::make_shared<SystemGpsService>([] { return nullptr; })};
-    std::unique_ptr<PageHost> host;
-    std::unique_ptr<CVezGraphDlg> page;
-    QStringList boxes;
-    int answer = MessageBox::IdOk;
     int64_t now = 1'000'000;
 };
 
@@ -352,8 +312,9 @@ TEST_P(MapKeys, PanAndZoom) {
     show();
     const int startLevel = level();
     keyClick(page.get(), row.key, QString::fromLatin1(row.text));
-    if (row.levels == 0)
+    if (row.levels == 0) {
         EXPECT_EQ(panOffset(), row.pan);
+    }
     ASSERT_TRUE(settle());
     EXPECT_EQ(level(), startLevel + row.levels);
     EXPECT_EQ(page->trackbar()->value(), level());

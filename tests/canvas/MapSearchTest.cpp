@@ -1,5 +1,6 @@
 #include "canvas/MapSearch.h"
 
+#include "MapPageFixture.h"
 #include "app/AppSettings.h"
 #include "app/DialogControl.h"
 #include "app/MainApp.h"
@@ -8,14 +9,11 @@
 #include "canvas/CVezGraphDlg.h"
 #include "canvas/CanvasControl.h"
 #include "canvas/SearchHistory.h"
-#include "gps/GpsReceiver.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/SystemGpsService.h"
 #include "platform/WindowTimers.h"
 #include "search/CDetailInfoPopup.h"
 #include "support/GuiApplication.h"
-#include "support/PageHost.h"
 #include "support/PortalServer.h"
 #include "support/TestHome.h"
 
@@ -71,27 +69,13 @@ QByteArray onTheWire(const QString& query) {
 }
 
 // The map page on a 480 x 588 client against the embedded portal, GPS off, messages recorded.
-class MapSearchTest : public testing::Test {
+class MapSearchTest : public MapPageFixture {
 protected:
+    MapSearchTest() : MapPageFixture({480, 640}) {}
     void SetUp() override {
-        ensureGuiApplication();
-        ScreenMetrics::configure({480, 640});
-        AppSettings::Instance() = AppSettings();
-        MessageBox::setPresenter([this](const MessageBox::Request& request) {
-            shown.append(request.caption + u'|' + request.text);
-            return int(MessageBox::IdOk);
-        });
-        ASSERT_TRUE(portal.isRunning()) << qPrintable(portal.errorText());
-        portal.useForAllServices();
-        page = std::make_unique<CVezGraphDlg>(nullptr, &receiver);
-        host = std::make_unique<PageHost>(QSize(480, 588));
-        host->show(*page, CVezGraphDlg::RefreshSeconds);
+        MapPageFixture::SetUp();
+        showPage({480, 588}, CVezGraphDlg::RefreshSeconds);
         ASSERT_TRUE(settle());
-    }
-    void TearDown() override {
-        page.reset();
-        host.reset();
-        MessageBox::setPresenter({});
     }
 
     QComboBox* combo() const {
@@ -106,15 +90,6 @@ protected:
         while (page->timers().isRunning(MapSearch::RunSearchTimerId) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return settle();
-    }
-    // Waits until no map request and no thumbnail download is running.
-    bool settle() {
-        const QDeadlineTimer deadline(SettleMs);
-        do
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        while ((page->view().downloadBusy || page->thumbnailDownloads().runningCount() > 0) &&
-               !deadline.hasExpired());
-        return !page->view().downloadBusy;
     }
     // A stylus tap, and a wait for what it asked for.
     void tap(QPoint point) {
@@ -142,13 +117,6 @@ protected:
         view.drawMarkers = pins;
         return image;
     }
-
-    TestHome home;
-    PortalServer portal;
-    GpsReceiver receiver{std::make_shared<SystemGpsService>([] { return nullptr; })};
-    std::unique_ptr<PageHost> host;
-    std::unique_ptr<CVezGraphDlg> page;
-    QStringList shown;
 };
 
 struct QueryRow {
@@ -217,8 +185,8 @@ TEST_P(SearchMessages, EndTheSearchAndLeaveTheMap) {
     if (!row.portalUp)
         portal.stop();
     ASSERT_TRUE(search(u8(row.typed)));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0], u8(row.expected));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], u8(row.expected));
     EXPECT_FALSE(page->view().resultPanelShown);
     EXPECT_FALSE(page->view().fitResultsPending);
     EXPECT_TRUE(page->hasMapImage());
@@ -283,7 +251,7 @@ TEST_F(MapSearchTest, AFailedPageKeepsThePageOnShow) {
     portal.stop();
     page->ShowNextResults();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(shown, QStringList{u8("연결 실패|인터넷 연결을 확인하세요.")});
+    EXPECT_EQ(boxes, QStringList{u8("연결 실패|인터넷 연결을 확인하세요.")});
     EXPECT_EQ(page->results().pageStart, 1);
     EXPECT_EQ(pageNames(), first);
     EXPECT_TRUE(page->view().resultPanelShown);
@@ -339,9 +307,10 @@ TEST_P(Distances, AreMeasuredFromTheMapWithGpsElseFromTheHandSetPosition) {
         const QString label = page->results().resultPage[size_t(i)].distanceLabel;
         EXPECT_EQ(label.isEmpty(), !row.labelled) << qPrintable(label);
         EXPECT_EQ(page->results().markerList[size_t(i)].distanceText, label);
-        if (row.labelled)
+        if (row.labelled) {
             EXPECT_TRUE(label.endsWith(QStringLiteral(" m")) ||
                         label.endsWith(QStringLiteral(" Km")));
+        }
     }
 }
 
