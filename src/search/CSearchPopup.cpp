@@ -110,7 +110,7 @@ void CSearchPopup::showRowOnMap(int row) {
 }
 
 intptr_t CSearchPopup::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == MsgClosePage) { // the embedded card's "OK"
+    if (message == MsgClosePage) { // the embedded card's "확인"
         closeCard();
         return 0;
     }

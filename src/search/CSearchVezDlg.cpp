@@ -27,7 +27,7 @@ void CSearchVezDlg::OnInitDialog() {
     searchKind = DialogControl::add(this, IdKind, new QComboBox);
     searchKind->addItems({QStringLiteral("이름"), QStringLiteral("주소")});
     searchKind->setCurrentIndex(AcquaintanceSearch::ByName);
-    auto* ok = DialogControl::add(this, IdOk, new QPushButton(QStringLiteral("OK")));
+    auto* ok = DialogControl::add(this, IdOk, new QPushButton(QStringLiteral("확인")));
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(searchText, &QLineEdit::returnPressed, this, [this] { OnOK(); });
     layOut();
@@ -38,7 +38,7 @@ void CSearchVezDlg::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
-// The title, then the text with its kind beside it, "OK" centred below.
+// The title, then the text with its kind beside it, "확인" centred below.
 void CSearchVezDlg::layOut() {
     if (searchText == nullptr)
         return;

@@ -11,7 +11,7 @@ class CSearchPopup;
 class QComboBox;
 class QLineEdit;
 
-// The acquaintance search page (page 2): a name or an address, and its kind; "OK" lays the
+// The acquaintance search page (page 2): a name or an address, and its kind; "확인" lays the
 // result panel over the page.
 class CSearchVezDlg : public CVezDialog {
 public:
@@ -25,7 +25,7 @@ public:
     // when there is one, else from this, else from the map's centre.
     void setHandSetPosition(const ReferencePoint& position) { handSet = position; }
     const ReferencePoint& handSetPosition() const { return handSet; }
-    // Validates the text and shows the result panel, as "OK" does.
+    // Validates the text and shows the result panel, as "확인" does.
     void OnOK();
     CSearchPopup* resultPanel() const { return searchPopup.get(); }
     // Passes the result panel's request to show a place on the map on to the main dialog.

@@ -24,6 +24,7 @@
 #include "support/ScriptedServer.h"
 #include "support/TestHome.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,17 @@ TEST_F(MainDialogTest, StartsOnTheMapWithEveryPageRegistered) {
     EXPECT_FALSE(dialog.icon().isNull());
     EXPECT_TRUE(dialog.menuBar()->isChecked(MainDialog::CmdYahoo));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The interface is Korean: no page shows a button with a Latin letter on it.
+TEST_F(MainDialogTest, NoPageHasAnEnglishButton) {
+    MainDialog& dialog = start();
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (int i = 0; i < MainDialog::PageCount; ++i) {
+        ASSERT_TRUE(dialog.ShowPage(i)) << i;
+        for (const QAbstractButton* button : dialog.page(i)->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->text().contains(latin)) << i << ": " << qPrintable(button->text());
+    }
 }
 
 TEST_F(MainDialogTest, ShowingTheShownPageReturnsTrue) {
