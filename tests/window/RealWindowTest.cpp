@@ -84,6 +84,12 @@ protected:
         return !shot.isNull() && colourCount(shot, mapArea()) > 40;
     }
 
+    // A page of controls is shown: the lower half, where the map would be drawn, is empty.
+    bool pageWithoutMap() const {
+        const QRect lowerHalf(40, ScreenHeight / 2, ScreenWidth - 80, ScreenHeight / 4);
+        return colourCount(display.screenshot(), lowerHalf) < 10;
+    }
+
     bool waitForMap() {
         return waitFor([&] { return requests(YahooMap) > 0 && mapShown(); });
     }
@@ -100,14 +106,17 @@ protected:
         EXPECT_TRUE(
             waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) == 1; }, 5000));
     }
-    // Opens a soft key's menu and chooses its item'th entry (from 1) with the keys.
+    // Opens a soft key's menu and chooses its item'th entry (from 1) with the keys: the keys go
+    // once the menu is on the screen, however slow the machine.
     void choose(int softKeyX, int item) const {
+        const auto shown = [&] { return display.shownWindows(QStringLiteral("orvina")); };
         display.click(softKeyX, softKeyY);
-        QThread::msleep(700);
+        EXPECT_TRUE(waitFor([&] { return shown() >= 2; }, 10000)) << "the menu did not open";
         for (int i = 0; i < item; ++i)
             display.key(QStringLiteral("Down"));
         display.key(QStringLiteral("Return"));
-        QThread::msleep(500);
+        EXPECT_TRUE(waitFor([&] { return shown() == 1; }, 10000)) << "the menu stayed open";
+        QThread::msleep(500); // the chosen command's page or bar takes the keys after this
     }
 
     static constexpr int mapKeyX = ScreenWidth / 4;
@@ -156,14 +165,8 @@ TEST_F(RealWindow, PopupsStayOnTheScreenAndEscapeLeadsBack) {
     QThread::msleep(300);
 
     // "메뉴" > "GPS 정보 보기", chosen with the keys: a page without a map.
-    display.click(menuKeyX, softKeyY);
-    QThread::msleep(500);
-    for (int i = 0; i < 6; ++i)
-        display.key(QStringLiteral("Down"));
-    display.key(QStringLiteral("Return"));
-    // The page's lower half is empty, where the map would be drawn.
-    const QRect lowerHalf(40, ScreenHeight / 2, ScreenWidth - 80, ScreenHeight / 4);
-    EXPECT_TRUE(waitFor([&] { return colourCount(display.screenshot(), lowerHalf) < 10; }, 5000));
+    choose(menuKeyX, 6);
+    EXPECT_TRUE(waitFor([&] { return pageWithoutMap(); }, 5000));
     display.key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitFor([&] { return mapShown(); }, 5000));
 }
@@ -310,11 +313,14 @@ protected:
         return ink;
     }
 
-    void searchPeople(const QString& text) {
-        choose(menuKeyX, 1); // 지인 검색
+    // "메뉴" > "지인 검색", the text typed once the page is up, and Return; waits until the list's
+    // first row shows someone, or nobody.
+    void searchPeople(const QString& text, bool someone) {
+        choose(menuKeyX, 1);
+        EXPECT_TRUE(waitFor([&] { return pageWithoutMap(); }, 10000)) << "no search page";
         display.type(text);
         display.key(QStringLiteral("Return"));
-        QThread::msleep(1500);
+        waitFor([&] { return someone ? firstRowInk() > 40 : firstRowInk() == 0; }, 10000);
     }
 };
 } // namespace
@@ -324,12 +330,12 @@ protected:
 TEST_F(RealWindowPeople, PeopleSearchFindsADemoAcquaintance) {
     if (waitForFirstFixQuestion())
         answerQuestion();
-    searchPeople(QStringLiteral("김민준"));
+    searchPeople(QStringLiteral("김민준"), true);
     EXPECT_GT(firstRowInk(), 40) << "the acquaintance was not listed";
     display.key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitFor([&] { return mapShown(); }, 5000));
 
-    searchPeople(QStringLiteral("없는사람"));
+    searchPeople(QStringLiteral("없는사람"), false);
     EXPECT_EQ(firstRowInk(), 0) << "a row for a name nobody has";
     display.key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitFor([&] { return mapShown(); }, 5000));
