@@ -96,26 +96,31 @@ protected:
 
     static QRect mapArea() { return {40, 120, ScreenWidth - 80, ScreenHeight - 240}; }
 
+    // The program's windows on the screen: the main window, and a question or a menu above it.
+    int programWindows() const { return display.shownWindows(QStringLiteral("orvina")); }
+    // Keys go to a question or a menu only once it is on the screen, however slow the machine.
+    bool waitForPopup(int timeoutMs = 10000) const {
+        return waitFor([&] { return programWindows() >= 2; }, timeoutMs);
+    }
+    bool waitForPopupGone() const {
+        return waitFor([&] { return programWindows() == 1; }, 10000);
+    }
+
     // The replayed walk's first fix asks whether to move there; a test answers it before using
     // the menus, or the late question would take their keys.
-    bool waitForFirstFixQuestion() const {
-        return waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) >= 2; });
-    }
+    bool waitForFirstFixQuestion() const { return waitForPopup(15000); }
     void answerQuestion() const {
         display.key(QStringLiteral("Return"));
-        EXPECT_TRUE(
-            waitFor([&] { return display.shownWindows(QStringLiteral("orvina")) == 1; }, 5000));
+        EXPECT_TRUE(waitForPopupGone());
     }
-    // Opens a soft key's menu and chooses its item'th entry (from 1) with the keys: the keys go
-    // once the menu is on the screen, however slow the machine.
+    // Opens a soft key's menu and chooses its item'th entry (from 1) with the keys.
     void choose(int softKeyX, int item) const {
-        const auto shown = [&] { return display.shownWindows(QStringLiteral("orvina")); };
         display.click(softKeyX, softKeyY);
-        EXPECT_TRUE(waitFor([&] { return shown() >= 2; }, 10000)) << "the menu did not open";
+        EXPECT_TRUE(waitForPopup()) << "the menu did not open";
         for (int i = 0; i < item; ++i)
             display.key(QStringLiteral("Down"));
         display.key(QStringLiteral("Return"));
-        EXPECT_TRUE(waitFor([&] { return shown() == 1; }, 10000)) << "the menu stayed open";
+        EXPECT_TRUE(waitForPopupGone()) << "the menu stayed open";
         QThread::msleep(500); // the chosen command's page or bar takes the keys after this
     }
 
@@ -158,11 +163,11 @@ TEST_F(RealWindow, PopupsStayOnTheScreenAndEscapeLeadsBack) {
     if (asked)
         answerQuestion();
     display.click(menuKeyX, softKeyY);
-    QThread::msleep(800);
-    const QImage menu = display.screenshot();
-    EXPECT_TRUE(onlyTheWindowIsDrawn(menu));
+    ASSERT_TRUE(waitForPopup()) << "the menu did not open";
+    QThread::msleep(300); // drawn
+    EXPECT_TRUE(onlyTheWindowIsDrawn(display.screenshot()));
     display.key(QStringLiteral("Escape"));
-    QThread::msleep(300);
+    ASSERT_TRUE(waitForPopupGone());
 
     // "메뉴" > "GPS 정보 보기", chosen with the keys: a page without a map.
     choose(menuKeyX, 6);
@@ -220,10 +225,12 @@ TEST_F(RealWindowInput, PlusSquareZoomsIn) {
 TEST_F(RealWindowInput, RightButtonSetsThePosition) {
     const QPoint at(MiddleX - 90, MiddleY + 70);
     display.click(at.x(), at.y(), 3);
-    QThread::msleep(800);
+    ASSERT_TRUE(waitForPopup()) << "no question";
     display.key(QStringLiteral("Return"));
-    QThread::msleep(500);
+    QThread::msleep(500); // the notice follows the question at once
+    ASSERT_TRUE(waitForPopup()) << "no notice";
     display.key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitForPopupGone());
     EXPECT_TRUE(waitFor([&] { return display.screenshot().pixel(at) == qRgb(255, 0, 0); }));
 }
 
