@@ -6,6 +6,7 @@
 #include "map/PictureIds.h"
 #include "search/ContactCard.h"
 #include "search/ContactCardLookup.h"
+#include "search/ContactPhotoElement.h"
 #include "widgets/CHListBox.h"
 
 namespace {
@@ -73,15 +74,9 @@ void CPopListDlg::addAcquaintance(int32_t id, const QString& name, const QString
     const int photoSide = rowHeight - 2 * margin;
     const int textLeft = photoSide + 2 * margin;
     const int textWidth = std::max(width() - textLeft - margin, 0);
-    ListElement picture;
-    picture.kind = ListElement::Bitmap;
+    ListElement picture =
+        ContactPhotoElement(QRect(margin, margin, photoSide, photoSide), photo, placeholder, id);
     picture.commandId = PhotoCommand;
-    picture.left = margin;
-    picture.top = margin;
-    picture.width = photoSide;
-    picture.height = photoSide;
-    picture.bitmap = photo.isNull() ? placeholder : QPixmap::fromImage(photo);
-    picture.value = QString::number(id);
     ListElement nameLine;
     nameLine.commandId = NameCommand;
     nameLine.left = textLeft;

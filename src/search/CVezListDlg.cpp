@@ -9,6 +9,7 @@
 #include "directory/UnplacedContacts.h"
 #include "map/PictureIds.h"
 #include "search/ContactCardLookup.h"
+#include "search/ContactPhotoElement.h"
 #include "widgets/CHListBox.h"
 
 #include <QFontMetrics>
@@ -150,15 +151,8 @@ void CVezListDlg::addUnplaced() {
 // Photo on the left (the contact's, else the placeholder), the name in bold and two lines.
 void CVezListDlg::addRow(int32_t id, const QString& name, const QStringList& lines) {
     const QImage photo = addressBook != nullptr ? LookupPhoto(*addressBook, id) : QImage();
-    ListElement picture;
-    picture.kind = ListElement::Bitmap;
-    picture.left = Margin;
-    picture.top = Margin;
-    picture.width = PhotoSide;
-    picture.height = PhotoSide;
-    picture.bitmap = photo.isNull() ? placeholder : QPixmap::fromImage(photo);
-    picture.value = QString::number(id);
-    std::vector<ListElement> elements{picture};
+    std::vector<ListElement> elements{
+        ContactPhotoElement(QRect(Margin, Margin, PhotoSide, PhotoSide), photo, placeholder, id)};
     const QStringList markups =
         QStringList{QStringLiteral("<BOLD>%1</BOLD>").arg(CHListBox::plainText(name))} +
         QStringList{CHListBox::plainText(lines.value(0)), CHListBox::plainText(lines.value(1))};
