@@ -13,7 +13,6 @@
 #include "map/MapCentreTracker.h"
 #include "map/MapFetchWorker.h"
 #include "map/MapImageResult.h"
-#include "platform/DataDirectory.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowTimers.h"
 #include "search/AcquaintanceRow.h"
@@ -57,6 +56,13 @@ constexpr int SearchBarControls[] = {CanvasControl::SearchCombo, CanvasControl::
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+QStringList entriesOf(const QComboBox& combo) {
+    QStringList entries;
+    for (int i = 0; i < combo.count(); ++i)
+        entries.append(combo.itemText(i));
+    return entries;
 }
 } // namespace
 
@@ -192,13 +198,9 @@ void CVezGraphDlg::OnDestroy() {
     AppSettings& settings = AppSettings::Instance();
     settings.panOffsetX = canvasView.panOffsetX;
     settings.panOffsetY = canvasView.panOffsetY;
-    if (auto* combo = DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo)) {
-        QStringList entries;
-        for (int i = 0; i < combo->count(); ++i)
-            entries.append(combo->itemText(i));
-        SearchHistory::store(settings, entries);
-    }
-    QFile::remove(DataDirectory::filePath(QString::fromLatin1(BusinessSearch::ResultFileName)));
+    if (auto* combo = DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo))
+        SearchHistory::store(settings, entriesOf(*combo));
+    QFile::remove(BusinessSearch::resultFilePath());
 }
 
 void CVezGraphDlg::Refresh(int) {
@@ -394,9 +396,7 @@ QString CVezGraphDlg::searchBoxText() const {
 
 void CVezGraphDlg::rememberSearch(const QString& searched) {
     auto* combo = DialogControl::find<QComboBox>(this, CanvasControl::SearchCombo);
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries.append(combo->itemText(i));
+    QStringList entries = entriesOf(*combo);
     SearchHistory::remember(entries, searched);
     const QString edited = combo->currentText();
     combo->clear();

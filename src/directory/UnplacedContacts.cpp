@@ -60,8 +60,12 @@ std::vector<UnplacedContacts::Contact> UnplacedContacts::list() const {
 }
 
 QSet<uint32_t> UnplacedContacts::ids() const {
+    return idsOf(list());
+}
+
+QSet<uint32_t> UnplacedContacts::idsOf(const std::vector<Contact>& contacts) {
     QSet<uint32_t> found;
-    for (const Contact& contact : list())
+    for (const Contact& contact : contacts)
         found.insert(static_cast<uint32_t>(contact.id));
     return found;
 }

@@ -32,6 +32,7 @@ public:
     // Ordered by name.
     std::vector<Contact> list() const;
     QSet<uint32_t> ids() const;
+    static QSet<uint32_t> idsOf(const std::vector<Contact>& contacts);
 
     // How the list page says why.
     static QString reasonText(ContactSyncOutcome::Unplaced reason);

@@ -108,19 +108,22 @@ void CVezListDlg::fillList() {
     listBox->clearRows();
     ids.clear();
     texts.clear();
-    addAcquaintances();
-    addUnplaced();
+    // Read once: the acquaintances leave out whom the unplaced rows list.
+    const std::vector<UnplacedContacts::Contact> unplaced =
+        addressBook != nullptr ? UnplacedContacts(addressBook->directoryStore()).list()
+                               : std::vector<UnplacedContacts::Contact>{};
+    addAcquaintances(unplaced);
+    addUnplaced(unplaced);
     layOut();
 }
 
-void CVezListDlg::addAcquaintances() {
+void CVezListDlg::addAcquaintances(const std::vector<UnplacedContacts::Contact>& unplacedRows) {
     if (addressBook == nullptr)
         return;
-    DirectoryStore& directory = addressBook->directoryStore();
     AcquaintanceIndex index;
-    index.load(directory);
+    index.load(addressBook->directoryStore());
     // A contact without a position is listed once, among those the sync could not place.
-    const QSet<uint32_t> unplaced = UnplacedContacts(directory).ids();
+    const QSet<uint32_t> unplaced = UnplacedContacts::idsOf(unplacedRows);
     const ReferencePoint from = ReferencePoint::current(gpsReceiver, handSet);
     std::vector<AcquaintanceRow> rows;
     for (const AcquaintanceIndex::Entry& entry : index.entries()) {
@@ -135,10 +138,7 @@ void CVezListDlg::addAcquaintances() {
         addRow(row.id, row.name, {row.address, row.distanceText});
 }
 
-void CVezListDlg::addUnplaced() {
-    const std::vector<UnplacedContacts::Contact> unplaced =
-        addressBook != nullptr ? UnplacedContacts(addressBook->directoryStore()).list()
-                               : std::vector<UnplacedContacts::Contact>{};
+void CVezListDlg::addUnplaced(const std::vector<UnplacedContacts::Contact>& unplaced) {
     for (const UnplacedContacts::Contact& contact : unplaced) {
         addRow(contact.id, contact.name,
                {contact.address, UnplacedContacts::reasonText(contact.reason)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CVezDialog.h"
+#include "directory/UnplacedContacts.h"
 #include "search/AcquaintanceRow.h"
 #include "search/ReferencePoint.h"
 
@@ -47,8 +48,8 @@ private:
     void createControls();
     void layOut();
     void fillList();
-    void addAcquaintances();
-    void addUnplaced();
+    void addAcquaintances(const std::vector<UnplacedContacts::Contact>& unplaced);
+    void addUnplaced(const std::vector<UnplacedContacts::Contact>& unplaced);
     void addRow(int32_t id, const QString& name, const QStringList& lines);
     void showMarks();
     void openRow(int row);
