@@ -86,16 +86,16 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(CommandLine::usage()), stderr);
         return 2;
     }
-    if (raw.contains(QLatin1String("--help"))) {
+    if (CommandLine::mentions(raw, QStringLiteral("--help"))) {
         std::fputs(qPrintable(CommandLine::usage()), stdout);
         return 0;
     }
-    if (raw.contains(QLatin1String("--version"))) {
+    if (CommandLine::mentions(raw, QStringLiteral("--version"))) {
         std::printf("orvina %d.%d Build %d\n", OrvinaVersionMajor, OrvinaVersionMinor,
                     OrvinaVersionBuild);
         return 0;
     }
-    if (!chooseDisplay(raw.contains(QLatin1String("--tour")))) {
+    if (!chooseDisplay(CommandLine::mentions(raw, QStringLiteral("--tour")))) {
         complain(QStringLiteral("needs a display to show its window (DISPLAY and WAYLAND_DISPLAY "
                                 "are not set); --tour DIR writes screenshots of every page "
                                 "without one"));

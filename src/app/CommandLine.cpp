@@ -22,6 +22,19 @@ QStringList splitAssignments(const QStringList& arguments) {
     }
     return words;
 }
+
+// The options of the line, in order, without the values of those that take one.
+QStringList optionWords(const QStringList& arguments) {
+    const QStringList words = splitAssignments(arguments);
+    QStringList options;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i].startsWith(QLatin1String("--")))
+            options << words[i];
+        if (ValuedOptions.contains(words[i]))
+            ++i;
+    }
+    return options;
+}
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
@@ -44,14 +57,15 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 }
 
 QString CommandLine::unknownOption(const QStringList& arguments) {
-    const QStringList words = splitAssignments(arguments);
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (ValuedOptions.contains(words[i]))
-            ++i;
-        else if (words[i].startsWith(QLatin1String("--")) && !Switches.contains(words[i]))
-            return words[i];
+    for (const QString& option : optionWords(arguments)) {
+        if (!ValuedOptions.contains(option) && !Switches.contains(option))
+            return option;
     }
     return QString();
+}
+
+bool CommandLine::mentions(const QStringList& arguments, const QString& option) {
+    return optionWords(arguments).contains(option);
 }
 
 bool CommandLine::take(const QString& name, const QString& value) {
@@ -78,8 +92,6 @@ bool CommandLine::take(const QString& name, const QString& value) {
     } else {
         reportFirstPaint |= name == QLatin1String("--report-first-paint");
         demo |= name == QLatin1String("--demo");
-        help |= name == QLatin1String("--help");
-        version |= name == QLatin1String("--version");
     }
     return true;
 }

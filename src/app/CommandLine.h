@@ -13,8 +13,6 @@ public:
     QString tourFolder;
     bool reportFirstPaint = false;
     bool demo = false;
-    bool help = false;
-    bool version = false;
     // The text of the first error; empty when the line was understood.
     QString error;
 
@@ -23,6 +21,9 @@ public:
     // The first option (a word that starts with "--") that orvina does not know, or empty; the
     // words after the options that take a value are skipped.
     static QString unknownOption(const QStringList& arguments);
+    // Whether the option is given, read as unknownOption reads the line (so "--tour=DIR" counts
+    // and "--home --help" names a folder). For the choices made before Qt takes its own options.
+    static bool mentions(const QStringList& arguments, const QString& option);
     static QString usage();
 
 private:

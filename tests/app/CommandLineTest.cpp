@@ -51,3 +51,24 @@ TEST(CommandLine, UnknownOptionSkipsTheValuesOfKnownOnes) {
         EXPECT_EQ(CommandLine::unknownOption(row.arguments), QLatin1String(row.unknown))
             << qPrintable(row.arguments.join(' '));
 }
+
+// The choices made before Qt reads the line read it as the parser does.
+TEST(CommandLine, MentionsReadsTheLineAsTheParserDoes) {
+    struct Row {
+        QStringList arguments;
+        const char* option;
+        bool mentioned;
+    };
+    const Row rows[] = {
+        {{"--tour=/tmp/t"}, "--tour", true},
+        {{"--tour", "/tmp/t"}, "--tour", true},
+        {{"--home", "--help"}, "--help", false}, // a folder's name
+        {{"--home", "/tmp/o", "--help"}, "--help", true},
+        {{"-platform", "offscreen", "--version"}, "--version", true},
+        {{"--demo"}, "--tour", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(CommandLine::mentions(row.arguments, QLatin1String(row.option)), row.mentioned)
+            << qPrintable(row.arguments.join(' ')) << " / " << row.option;
+    }
+}
