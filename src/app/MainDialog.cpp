@@ -118,7 +118,6 @@ void MainDialog::OnInitDialog() {
     updateProviderMarks();
     CheckMenuBarItem(CmdGpsUse, settings.gpsUse != 0);
     toggleGps();
-    detailPopupOpen = false;
     addWaysBack();
 }
 
@@ -134,7 +133,6 @@ void MainDialog::addWaysBack() {
 void MainDialog::returnToMainView() {
     if (currentPage == MapPage || currentPage == ListPage)
         return;
-    detailPopupOpen = false;
     ShowPage(previousMainView);
 }
 
@@ -385,7 +383,6 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
         break;
     case MsgShowPoiDetail:
         ShowPage(PoiDetailPage);
-        detailPopupOpen = true;
         if (wParam != 0)
             detailInfoPopup->setDetail(*reinterpret_cast<const PoiDetail*>(wParam));
         detailInfoPopup->Refresh(0);
@@ -477,14 +474,12 @@ void MainDialog::closePage() {
 void MainDialog::showMapFirst() {
     if (currentPage == MapPage)
         return;
-    detailPopupOpen = false;
     ShowPage(MapPage);
 }
 
 void MainDialog::onOk() {
-    if (detailPopupOpen) {
+    if (currentPage == PoiDetailPage) {
         ShowPage(MapPage);
-        detailPopupOpen = false;
         return;
     }
     endDialog();

@@ -144,7 +144,6 @@ private:
     std::array<std::unique_ptr<PageSlot>, PageCount> pages;
     int currentPage = -1;
     int previousMainView = 0;
-    bool detailPopupOpen = false;
     int gpsToggle = 1;
     int controlStrip = 1;
     bool shutDown = false;

@@ -15,9 +15,7 @@
 #include <QRadioButton>
 
 namespace {
-constexpr int PortCount = 10;
 constexpr uint32_t Speeds[] = {2400, 4800, 9600, 19200, 38400, 115200};
-
 } // namespace
 
 CConfGPSDlg::CConfGPSDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWidget* parent)
@@ -27,7 +25,7 @@ CConfGPSDlg::CConfGPSDlg(AddressBook* addressBook, GpsReceiver* gpsReceiver, QWi
 
 QStringList CConfGPSDlg::portTexts() {
     QStringList ports;
-    for (int port = 1; port <= PortCount; ++port)
+    for (uint32_t port = 1; port <= AppSettings::GpsPortCount; ++port)
         ports.append(QStringLiteral("COM%1:").arg(port));
     return ports;
 }
