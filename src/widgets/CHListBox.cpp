@@ -47,7 +47,14 @@ void CHListBox::setBackgrounds(const QPixmap& normal, const QPixmap& selected) {
 }
 
 int CHListBox::addRow(const QString& text, std::vector<ListElement> elements) {
+    Row row;
     for (ListElement& element : elements) {
+        if (element.kind == ListElement::Bitmap && element.transparent == 1)
+            element.bitmap = keyedOut(element.bitmap, transparentColour);
+        if (element.kind == ListElement::Markup)
+            row.markups.emplace_back(std::in_place, element.markup);
+        else
+            row.markups.emplace_back();
         if (element.kind == ListElement::Window && element.window) {
             element.window->setParent(viewport());
             element.window->hide();
@@ -59,14 +66,15 @@ int CHListBox::addRow(const QString& text, std::vector<ListElement> elements) {
             }
         }
     }
-    rows.push_back(std::move(elements));
+    row.elements = std::move(elements);
+    rows.push_back(std::move(row));
     addItem(text);
     return int(rows.size()) - 1;
 }
 
 void CHListBox::addIcon(const ListIcon& icon) {
     ListIcon keyed = icon;
-    keyed.bitmap = keyedOut(icon.bitmap, Qt::black);
+    keyed.bitmap = keyedOut(icon.bitmap, transparentColour);
     icons.push_back(std::move(keyed));
 }
 
@@ -76,9 +84,10 @@ void CHListBox::clearRows() {
 }
 
 std::optional<QString> CHListBox::rowValue(int row, int element) const {
-    if (row < 0 || row >= int(rows.size()) || element < 0 || element >= int(rows[row].size()))
+    if (row < 0 || row >= int(rows.size()) || element < 0 ||
+        element >= int(rows[row].elements.size()))
         return std::nullopt;
-    return rows[row][element].value;
+    return rows[row].elements[element].value;
 }
 
 QString CHListBox::plainText(const QString& text) {
@@ -99,9 +108,11 @@ void CHListBox::drawItem(QPainter& painter, int row, const QRect& itemRect, bool
     painter.setFont(base);
     const QRect rect = itemRect.adjusted(0, 0, 0, -spacing);
     drawBackground(painter, row, rect, selected);
-    for (const ListElement& element : rows[row]) {
+    const Row& shown = rows[row];
+    for (size_t i = 0; i < shown.elements.size(); ++i) {
+        const ListElement& element = shown.elements[i];
         const QRect box(element.left, rect.top() + element.top, element.width, element.height);
-        drawElement(painter, element, box);
+        drawElement(painter, element, shown.markups[i] ? &*shown.markups[i] : nullptr, box);
     }
     painter.restore();
 }
@@ -117,12 +128,11 @@ void CHListBox::drawBackground(QPainter& painter, int row, const QRect& rect, bo
     painter.drawRoundedRect(rect.adjusted(0, 0, -1, -1), CornerEllipse / 2.0, CornerEllipse / 2.0);
 }
 
-void CHListBox::drawElement(QPainter& painter, const ListElement& element, const QRect& box) const {
+void CHListBox::drawElement(QPainter& painter, const ListElement& element, const MarkupTree* markup,
+                            const QRect& box) const {
     switch (element.kind) {
     case ListElement::Bitmap:
-        painter.drawPixmap(box, element.transparent == 1
-                                    ? keyedOut(element.bitmap, transparentColour)
-                                    : element.bitmap);
+        painter.drawPixmap(box, element.bitmap);
         break;
     case ListElement::Window:
         if (QWidget* window = element.window.data()) {
@@ -130,12 +140,10 @@ void CHListBox::drawElement(QPainter& painter, const ListElement& element, const
             window->show();
         }
         break;
-    case ListElement::Markup: {
+    case ListElement::Markup:
         painter.setPen(Qt::black);
-        const MarkupTree tree(element.markup);
-        MarkupRenderer(painter, stockFont(), icons).render(tree, box.topLeft());
+        MarkupRenderer(painter, stockFont(), icons).render(*markup, box.topLeft());
         break;
-    }
     }
 }
 
@@ -152,7 +160,7 @@ std::optional<int> CHListBox::elementAt(QPoint point) const {
     if (row < 0 || row >= int(rows.size()))
         return std::nullopt;
     const QRect rowRect = visualItemRect(item(row));
-    for (const ListElement& element : rows[row]) {
+    for (const ListElement& element : rows[row].elements) {
         const int top = rowRect.top() + element.top;
         if (element.left < point.x() && point.x() < element.left + element.width &&
             top < point.y() && point.y() < top + element.height)

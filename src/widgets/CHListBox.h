@@ -2,6 +2,7 @@
 
 #include "widgets/ListElement.h"
 #include "widgets/ListIcon.h"
+#include "widgets/MarkupTree.h"
 
 #include <QColor>
 #include <QListWidget>
@@ -60,7 +61,8 @@ protected:
 
 private:
     void drawBackground(QPainter& painter, int row, const QRect& rect, bool selected) const;
-    void drawElement(QPainter& painter, const ListElement& element, const QRect& box) const;
+    void drawElement(QPainter& painter, const ListElement& element, const MarkupTree* markup,
+                     const QRect& box) const;
     static QPixmap keyedOut(const QPixmap& bitmap, const QColor& key);
 
     int rowHeight = InitialItemHeight;
@@ -71,5 +73,10 @@ private:
     QPixmap normalBackground;
     QPixmap selectedBackground;
     std::vector<ListIcon> icons;
-    std::vector<std::vector<ListElement>> rows;
+    // A row's elements; markup is parsed and bitmaps keyed once, when the row is added.
+    struct Row {
+        std::vector<ListElement> elements;
+        std::vector<std::optional<MarkupTree>> markups; // by element
+    };
+    std::vector<Row> rows;
 };
