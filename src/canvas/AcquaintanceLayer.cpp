@@ -45,13 +45,9 @@ void AcquaintanceLayer::layOut() {
                      &box.east, &box.north);
     std::vector<int> inside;
     acquaintances.collectInside(box, inside);
-    const float scale = view.currentScale();
     for (int i : inside) {
         const AcquaintanceIndex::Entry& entry = acquaintances.entries()[size_t(i)];
-        const QPoint client = view.GeoToClient(scale, entry.longitude, entry.latitude);
-        placed.push_back({{client.x() + image.imageWidth / 2 - centre.x(),
-                           client.y() + image.imageHeight / 2 - centre.y()},
-                          i});
+        placed.push_back({view.geoToImage(entry.longitude, entry.latitude), i});
     }
     chooseDrawn();
 }
@@ -69,17 +65,12 @@ void AcquaintanceLayer::chooseDrawn() {
     }
 }
 
-QPoint AcquaintanceLayer::toClient(QPoint image) const {
-    return {image.x() - (view.imageInfo.imageWidth - view.client.width()) / 2 - view.panOffsetX,
-            image.y() - (view.imageInfo.imageHeight - view.client.height()) / 2 - view.panOffsetY};
-}
-
 const AcquaintanceIndex::Entry& AcquaintanceLayer::laidOutEntry(int laidOut) const {
     return acquaintances.entries()[size_t(placed[size_t(laidOut)].entry)];
 }
 
 QPoint AcquaintanceLayer::clientPosition(int laidOut) const {
-    return toClient(placed[size_t(laidOut)].image);
+    return view.imageToClient(placed[size_t(laidOut)].image);
 }
 
 void AcquaintanceLayer::paint(QPainter& painter, const QPixmap& badge) const {
@@ -89,7 +80,7 @@ void AcquaintanceLayer::paint(QPainter& painter, const QPixmap& badge) const {
     const QRect client =
         view.client.adjusted(-size.width(), -size.height(), size.width(), size.height());
     for (const QPoint& image : drawn) {
-        const QPoint centre = toClient(image);
+        const QPoint centre = view.imageToClient(image);
         if (client.contains(centre))
             painter.drawPixmap(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
                                badge);
@@ -100,7 +91,7 @@ std::vector<AcquaintanceIndex::Entry> AcquaintanceLayer::near(QPoint client) con
     const int radius = badgeSize().width() / 2;
     std::vector<std::pair<int, int>> hits; // squared distance, entry
     for (const Placed& place : placed) {
-        const QPoint offset = toClient(place.image) - client;
+        const QPoint offset = view.imageToClient(place.image) - client;
         const int squared = offset.x() * offset.x() + offset.y() * offset.y();
         if (squared <= radius * radius)
             hits.emplace_back(squared, place.entry);

@@ -46,7 +46,6 @@ private:
         int entry;
     };
 
-    QPoint toClient(QPoint image) const;
     void chooseDrawn();
 
     const CanvasView& view;

@@ -133,17 +133,14 @@ void CanvasPainter::paintAcquaintances(QPainter& painter) const {
 void CanvasPainter::paintMarkers(QPainter& painter) {
     if (!view.drawMarkers)
         return;
-    const int w = view.client.width();
-    const int h = view.client.height();
     const int halfWidth = int(view.mapView.markerWidth / 2);
     const int halfHeight = int(view.mapView.markerHeight / 2);
     QRect selected;
     for (size_t i = 0; i < results.markerList.size(); ++i) {
         const MapMarker& marker = results.markerList[i];
-        const int cx = (marker.left + marker.right) / 2 - (view.imageInfo.imageWidth - w) / 2 -
-                       view.panOffsetX;
-        const int cy = (marker.top + marker.bottom) / 2 - (view.imageInfo.imageHeight - h) / 2 -
-                       view.panOffsetY;
+        const QPoint centre = view.imageToClient(marker.centre());
+        const int cx = centre.x();
+        const int cy = centre.y();
         results.markerRect =
             edges(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
         if (int(i) != results.selectedIndex) {

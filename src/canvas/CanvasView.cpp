@@ -11,6 +11,18 @@ QPoint CanvasView::clientCentre() const {
             (client.top() + client.top() + client.height()) / 2};
 }
 
+QPoint CanvasView::geoToImage(double longitude, double latitude) const {
+    const QPoint onClient = GeoToClient(currentScale(), longitude, latitude);
+    const QPoint centre = clientCentre();
+    return {onClient.x() + imageInfo.imageWidth / 2 - centre.x(),
+            onClient.y() + imageInfo.imageHeight / 2 - centre.y()};
+}
+
+QPoint CanvasView::imageToClient(QPoint image) const {
+    return {image.x() - (imageInfo.imageWidth - client.width()) / 2 - panOffsetX,
+            image.y() - (imageInfo.imageHeight - client.height()) / 2 - panOffsetY};
+}
+
 void CanvasView::setClientSize(int w, int h) {
     client = QRect(0, 0, w, h);
     uiScale = isWideClient() ? 4 : 2;

@@ -35,6 +35,10 @@ public:
     int zoomValue() const { return 16 - mapView.zoomLevel; }
     // ((left + right) / 2, (top + bottom) / 2) with the right and bottom edges outside.
     QPoint clientCentre() const;
+    // Where a geographic position lies on the map image at the current level.
+    QPoint geoToImage(double longitude, double latitude) const;
+    // Where a pixel of the map image is drawn: the image centred on the client, then panned.
+    QPoint imageToClient(QPoint image) const;
     // Sets the client size and the control scale that follows from its width.
     void setClientSize(int w, int h);
     bool isWideClient() const { return client.width() > CanvasLayout::NarrowClientWidth; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -23,4 +24,7 @@ struct MapMarker {
     QString comment;
     QString category;
     int rating = 0;
+
+    // The marker square's centre, in map-image pixels.
+    QPoint centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
 };

@@ -133,14 +133,12 @@ void MapSearch::OnTimer(int timerId) {
 void MapSearch::LayoutResults() {
     results.markerList.clear();
     const MapViewState& state = view.mapView;
-    const QPoint centre = view.clientCentre();
     const int f = int(state.markerHeight);
     for (int i = 0; i < results.resultPageCount; ++i) {
         PoiRecord& record = results.resultPage[size_t(i)];
-        const QPoint client =
-            view.GeoToClient(view.currentScale(), record.longitude, record.latitude);
-        const int x = client.x() + view.imageInfo.imageWidth / 2 - centre.x();
-        const int y = client.y() + view.imageInfo.imageHeight / 2 - centre.y();
+        const QPoint onImage = view.geoToImage(record.longitude, record.latitude);
+        const int x = onImage.x();
+        const int y = onImage.y();
         double metres = 0;
         if (view.gpsInUse)
             metres = GreatCircleDistance(state.centreLatitude, record.latitude,
@@ -185,10 +183,9 @@ void MapSearch::CentreOnSelection() {
         const MapMarker& marker = results.markerList[size_t(index)];
         const int w = view.client.width();
         const int h = view.client.height();
-        const int x = (marker.left + marker.right) / 2 - (view.imageInfo.imageWidth - w) / 2 -
-                      view.panOffsetX;
-        const int y = (marker.top + marker.bottom) / 2 - (view.imageInfo.imageHeight - h) / 2 -
-                      view.panOffsetY;
+        const QPoint onClient = view.imageToClient(marker.centre());
+        const int x = onClient.x();
+        const int y = onClient.y();
         if (x < 0 || x > w || y < 0 || y > h) {
             view.mapView.centreLatitude = record->latitude;
             view.mapView.centreLongitude = record->longitude;
@@ -320,9 +317,9 @@ bool MapSearch::tapMarkers(QPoint point) {
     const int halfWidth = int(view.mapView.markerWidth / 2);
     const int height = int(view.mapView.markerHeight);
     for (const MapMarker& marker : results.markerList) {
-        const int cx = (marker.left + marker.right) / 2;
-        const int cy = (marker.top + marker.bottom) / 2;
-        if (!edges(cx - halfWidth, cy - height, cx + halfWidth, cy).contains(at))
+        const QPoint centre = marker.centre();
+        if (!edges(centre.x() - halfWidth, centre.y() - height, centre.x() + halfWidth, centre.y())
+                 .contains(at))
             continue;
         const int index = marker.number.value(0).toInt() - 1;
         if (index != results.selectedIndex)
