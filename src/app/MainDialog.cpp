@@ -282,7 +282,7 @@ void MainDialog::OnCommand(int command) {
         vezGraphDlg->SetDrawingEnabled(1);
         break;
     case CmdListView:
-        vezListDlg->setHandSetPosition(handSetPosition());
+        vezListDlg->setHandSetPosition(vezGraphDlg->handSetPosition());
         selectView(CmdListView, ListPage);
         break;
     case CmdGuideLinesOn:
@@ -297,7 +297,7 @@ void MainDialog::OnCommand(int command) {
         updateProviderMarks();
         break;
     case CmdShowSearch:
-        searchVezDlg->setHandSetPosition(handSetPosition());
+        searchVezDlg->setHandSetPosition(vezGraphDlg->handSetPosition());
         ShowPage(SearchPage);
         break;
     case CmdShowRecord:
@@ -394,13 +394,6 @@ intptr_t MainDialog::handleMessage(uint32_t message, uintptr_t wParam, intptr_t 
 }
 
 // Where the user set the position on the map by hand, or none.
-ReferencePoint MainDialog::handSetPosition() const {
-    const CanvasView& view = vezGraphDlg->view();
-    if (!view.manualPositionSet)
-        return {};
-    return {view.manualLatitude, view.manualLongitude};
-}
-
 void MainDialog::selectProvider(uint32_t provider) {
     AppSettings::Instance().mapProvider = provider;
     vezGraphDlg->ProviderChanged();

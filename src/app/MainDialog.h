@@ -20,7 +20,6 @@ class CSyncMethodDlg;
 class CVezGraphDlg;
 class CVezListDlg;
 class CVezRecordDlg;
-struct ReferencePoint;
 
 // The program's one dialog: creates the shared objects and the pages, shows one page at a time
 // over its client area, routes the soft-key commands and the pages' private messages, and saves
@@ -108,7 +107,6 @@ private:
     bool RegisterPage(int index, const QString& name, int timerPeriod, CVezDialog* page);
     void hidePage(PageSlot& slot);
     void showPageWindow(PageSlot& slot);
-    ReferencePoint handSetPosition() const;
     void selectProvider(uint32_t provider);
     void updateProviderMarks();
     void selectView(int viewCommand, int pageIndex);

@@ -342,16 +342,18 @@ void CVezGraphDlg::MoveToCurrentPosition() {
     StartPageTimer(RefreshSeconds);
 }
 
+ReferencePoint CVezGraphDlg::handSetPosition() const {
+    if (!canvasView.manualPositionSet)
+        return {};
+    return {canvasView.manualLatitude, canvasView.manualLongitude};
+}
+
 void CVezGraphDlg::showAcquaintancesNear(QPoint point) {
     const std::vector<AcquaintanceIndex::Entry> near = acquaintanceLayer.near(point);
     if (near.empty() || popListDlg == nullptr || addressBook == nullptr)
         return;
     popListDlg->placeAt(point);
-    const ReferencePoint handSet =
-        canvasView.manualPositionSet
-            ? ReferencePoint{canvasView.manualLatitude, canvasView.manualLongitude}
-            : ReferencePoint{};
-    const ReferencePoint from = ReferencePoint::current(gpsReceiver, handSet);
+    const ReferencePoint from = ReferencePoint::current(gpsReceiver, handSetPosition());
     for (const AcquaintanceIndex::Entry& entry : near) {
         const AcquaintanceRow row = AcquaintanceRow::of(entry, from);
         popListDlg->addAcquaintance(entry.id, entry.name,

@@ -14,6 +14,7 @@
 #include "canvas/RefreshHost.h"
 #include "canvas/ThumbnailDownloads.h"
 #include "map/MapFetchRequest.h"
+#include "search/ReferencePoint.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -72,6 +73,8 @@ public:
 
     CanvasView& view() { return canvasView; }
     const CanvasView& view() const { return canvasView; }
+    // The position the user set by tapping and holding; invalid when none was set.
+    ReferencePoint handSetPosition() const;
     MapResults& results() { return mapResults; }
     CanvasInput& input() { return canvasInput; }
     MapSearch& search() { return mapSearch; }
