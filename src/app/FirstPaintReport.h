@@ -16,7 +16,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QObject* watched;
     std::function<void()> onPainted;
     Condition counts;
     bool painted = false;
